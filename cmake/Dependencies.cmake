@@ -1,0 +1,26 @@
+# Every dependency is a Debian package that ./wildkart installs.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+find_package(benchmark QUIET)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+add_library(wk::sdl2 INTERFACE IMPORTED)
+target_link_libraries(wk::sdl2 INTERFACE PkgConfig::SDL2)
+add_library(wk::gl INTERFACE IMPORTED)
+target_link_libraries(wk::gl INTERFACE PkgConfig::EPOXY)
+add_library(wk::openal INTERFACE IMPORTED)
+target_link_libraries(wk::openal INTERFACE PkgConfig::OPENAL)
+# Bullet's headers warn under our flags: include them as system headers.
+add_library(wk::bullet INTERFACE IMPORTED)
+target_include_directories(wk::bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(wk::bullet INTERFACE ${BULLET_LINK_LIBRARIES})
+add_library(wk::stb INTERFACE IMPORTED)
+target_include_directories(wk::stb SYSTEM INTERFACE /usr/include/stb)
