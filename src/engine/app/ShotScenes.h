@@ -1,0 +1,31 @@
+#pragma once
+// Scenes the screenshot command can build, by name ("test", later "menu"
+// and "race"). A setup builds its objects (cameras included) into the
+// engine; it reads its own options from the arguments ("--track T") and
+// returns false with a message when it cannot.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wk {
+
+class Engine;
+
+using ShotArgs = std::vector<std::string>;
+using ShotSceneSetup = std::function<bool(Engine&, const ShotArgs&, std::string* error)>;
+
+class ShotScenes {
+public:
+    static std::map<std::string, ShotSceneSetup>& All();
+    static void Register(const std::string& name, ShotSceneSetup setup) { All()[name] = std::move(setup); }
+    static const ShotSceneSetup* Find(const std::string& name);
+};
+
+// For registration from an executable's sources:
+//   static wk::ShotSceneRegistration reg("race", SetupRace);
+struct ShotSceneRegistration {
+    ShotSceneRegistration(const std::string& name, ShotSceneSetup setup) { ShotScenes::Register(name, std::move(setup)); }
+};
+
+}  // namespace wk

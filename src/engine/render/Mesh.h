@@ -1,0 +1,58 @@
+#pragma once
+// Triangle mesh data: positions, normals, texture coordinates and colours per
+// vertex, and submeshes of triangle indices (one material each). Triangles
+// are clockwise seen from their front, so Cross(b - a, c - a) is the outward
+// normal. After changing the arrays call MarkChanged() so that the next draw
+// uploads them again (dynamic meshes: skid marks, particles, ribbons).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/GpuResource.h"
+
+namespace wk {
+
+class Mesh : public Asset {
+public:
+    Mesh() = default;
+    explicit Mesh(std::string meshName) { name = std::move(meshName); }
+    AssetKind Kind() const override { return AssetKind::Mesh; }
+
+    std::vector<Vec3> vertices;
+    std::vector<Vec3> normals;  // empty: computed per face on upload
+    std::vector<Vec2> uv;       // empty: zeros
+    std::vector<Color> colors;  // empty: white
+    // Frequently rewritten meshes stream their buffers.
+    bool dynamic = false;
+
+    int SubMeshCount() const { return static_cast<int>(submeshes_.size()); }
+    void SetSubMeshCount(int count) { submeshes_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+    const std::vector<uint32_t>& Triangles(int submesh = 0) const;
+    void SetTriangles(std::vector<uint32_t> indices, int submesh = 0);
+    int TriangleCount() const;
+    void Clear();
+
+    // Smooth normals from the triangles (shared vertices average).
+    void RecalculateNormals();
+    void RecalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+    void SetBounds(const Bounds& b) { bounds_ = b; }
+
+    // Call after editing the arrays: recomputes the bounds and schedules an upload.
+    void MarkChanged();
+    unsigned long long Version() const { return version_; }
+    // Index or attribute counts that do not fit: a message naming the mesh, or "".
+    std::string Validate() const;
+
+    mutable GpuSlot gpu;
+
+private:
+    std::vector<std::vector<uint32_t>> submeshes_{1};
+    Bounds bounds_;
+    unsigned long long version_ = 1;
+};
+
+}  // namespace wk

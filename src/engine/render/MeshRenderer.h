@@ -1,0 +1,36 @@
+#pragma once
+// Draws a mesh with one material per submesh (the last material repeats
+// when there are fewer materials than submeshes).
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderable.h"
+
+namespace wk {
+
+class MeshRenderer : public Renderable {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat) : mesh(std::move(m)) {
+        materials.push_back(std::move(mat));
+    }
+
+    std::shared_ptr<Mesh> mesh;
+    std::vector<std::shared_ptr<Material>> materials;
+
+    // The first material, shared with every renderer that uses it.
+    std::shared_ptr<Material> sharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    // This renderer's own copy of its first material, made on first use.
+    std::shared_ptr<Material> material();
+
+    void CollectParts(const Vec3& cameraRight, const Vec3& cameraUp, std::vector<Part>& out) override;
+    Bounds WorldBounds() const override;
+
+private:
+    bool ownInstance_ = false;
+};
+
+}  // namespace wk

@@ -1,0 +1,65 @@
+#pragma once
+// The renderer service: draws every enabled camera by depth into its
+// viewport (screen, offscreen framebuffer or target texture), with its
+// clear flags, culling mask and image effects; opaque parts first, then the
+// sky, then transparent parts sorted by sortingOrder, queue and distance.
+// Needs a current GL 3.3 core (or GLES 3.0) context from Initialize() on.
+// Headless engines simply do not add it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Image.h"
+#include "engine/render/Rect.h"
+
+namespace wk {
+
+class Camera;
+class RenderTexture;
+class GlDevice;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    long long triangles = 0;
+    int shadowPasses = 0;
+};
+
+class Renderer : public Service {
+public:
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+
+    // Loads GL, compiles the shaders. `gles` picks the GLSL ES header.
+    // False with a message naming the failing shader and the GL log.
+    bool Initialize(std::string* error, bool gles = false);
+    bool initialized() const { return device_ != nullptr; }
+    // Size of the default framebuffer in pixels (the window's drawable).
+    void SetScreenSize(int width, int height);
+    // Draws into an offscreen framebuffer of this size instead of the screen.
+    bool SetOffscreen(int width, int height);
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+
+    // All cameras, by depth (the engine calls this when it renders).
+    void Render() override;
+    // One camera now; into its target texture or the screen.
+    void RenderCamera(Camera& camera);
+    bool RenderCameraToCubemap(Camera& camera, RenderTexture& cube, int faceMask);
+    // The screen or offscreen picture, top row first.
+    Image ReadPixels();
+    // "OpenGL 3.3 (Core Profile) Mesa ..." and the like.
+    std::string DeviceVersion() const;
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<GlDevice> device_;
+    int width_ = 1280;
+    int height_ = 720;
+    RenderStats stats_;
+};
+
+}  // namespace wk
