@@ -39,6 +39,7 @@ public:
     std::shared_ptr<Mesh> Build(const std::string& name) const;
 
 private:
+    void TriangleFacing(Vec3 a, Vec3 b, Vec3 c, const Vec3& outward, Color color);
     Mat4 transform_;
     int submesh_ = 0;
     std::vector<Vec3> vertices_;

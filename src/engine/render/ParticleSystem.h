@@ -3,6 +3,7 @@
 // bursts, a lifetime, a start speed within a cone around the object's
 // forward, size and colour interpolated over each particle's life, gravity,
 // and world or local simulation space. It simulates in Update, headless too.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,7 @@ private:
     Vec3 WorldPosition(const Particle& p) const;
     std::vector<Particle> particles_;
     float emitCarry_ = 0;
+    uint32_t seed_ = 0;
     Mesh mesh_{"Particles"};
 };
 

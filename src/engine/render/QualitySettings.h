@@ -13,7 +13,6 @@ struct QualityLevel {
     int shadowMapSize = 0;
     float shadowDistance = 0;  // world units ahead of the camera covered by the map
     bool imageEffects = false;
-    int maxParticlesPerSystem = 0;  // 0: no limit
 };
 
 class QualitySettings {

@@ -1,0 +1,146 @@
+#include "engine/audio/OpenAlAudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace wk {
+
+namespace {
+constexpr int kWantedVoices = 64;
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return nullptr;
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    std::unique_ptr<OpenAlAudioDevice> d(new OpenAlAudioDevice());
+    d->device_ = device;
+    d->context_ = context;
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    d->name_ = name ? name : "OpenAL";
+    alDistanceModel(AL_NONE);
+    alDopplerFactor(0.0f);
+    for (int i = 0; i < kWantedVoices; ++i) {
+        ALuint source = 0;
+        alGetError();
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) break;
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        d->slots_.push_back(Slot{source, 0, nullptr});
+    }
+    return d;
+}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() {
+    for (Slot& s : slots_) {
+        alSourceStop(s.source);
+        alSourcei(s.source, AL_BUFFER, 0);
+        alDeleteSources(1, &s.source);
+    }
+    for (auto& [id, b] : buffers_) alDeleteBuffers(1, &b.buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+OpenAlAudioDevice::Slot* OpenAlAudioDevice::Find(VoiceId voice) {
+    for (Slot& s : slots_)
+        if (s.voice == voice && voice != 0) return &s;
+    return nullptr;
+}
+
+unsigned OpenAlAudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = buffers_.find(clip->id());
+    if (it != buffers_.end()) return it->second.buffer;
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    const auto& pcm = clip->samples();
+    alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    buffers_[clip->id()] = Buffer{clip, buffer};
+    return buffer;
+}
+
+void OpenAlAudioDevice::Apply(unsigned source, const VoiceParams& p) {
+    alSourcef(source, AL_GAIN, std::max(0.0f, p.gain));
+    alSourcef(source, AL_PITCH, std::clamp(p.pitch, 0.01f, 8.0f));
+    // Listener space is left-handed with +z ahead; OpenAL looks down -z.
+    alSource3f(source, AL_POSITION, p.position.x, p.position.y, -p.position.z);
+    alSourcef(source, AL_SOURCE_RADIUS, std::max(0.0f, p.radius));
+    alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+}
+
+VoiceId OpenAlAudioDevice::StartVoice(const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params,
+                                      float offset) {
+    if (!clip || clip->frames() == 0) return 0;
+    Slot* slot = nullptr;
+    for (Slot& s : slots_)
+        if (s.voice == 0) { slot = &s; break; }
+    if (!slot) return 0;
+    unsigned buffer = BufferFor(clip);
+    if (!buffer) return 0;
+    alSourceStop(slot->source);
+    alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
+    Apply(slot->source, params);
+    if (offset > 0) alSourcef(slot->source, AL_SEC_OFFSET, std::min(offset, clip->length() * 0.999f));
+    alSourcePlay(slot->source);
+    slot->voice = next_++;
+    slot->clip = clip;
+    return slot->voice;
+}
+
+void OpenAlAudioDevice::UpdateVoice(VoiceId voice, const VoiceParams& params) {
+    if (Slot* s = Find(voice)) Apply(s->source, params);
+}
+
+void OpenAlAudioDevice::StopVoice(VoiceId voice) {
+    Slot* s = Find(voice);
+    if (!s) return;
+    alSourceStop(s->source);
+    alSourcei(s->source, AL_BUFFER, 0);
+    s->voice = 0;
+    s->clip.reset();
+}
+
+void OpenAlAudioDevice::Commit() {
+    // Clips that are gone and no longer played give their buffers back.
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (it->second.clip.expired()) {
+            alDeleteBuffers(1, &it->second.buffer);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::unique_ptr<AudioDevice> OpenAudioDevice(AudioOutput output) {
+    if (output == AudioOutput::System) {
+        if (auto d = OpenAlAudioDevice::Open()) {
+            Log::Message("Audio output: " + d->Name() + " (" + std::to_string(d->MaxVoices()) + " voices)");
+            return d;
+        }
+        Log::Message("Audio output: no device found, running silent");
+    }
+    return std::make_unique<NullAudioDevice>();
+}
+
+}  // namespace wk

@@ -1,0 +1,93 @@
+#include "engine/ui/UiAtlas.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace wk {
+
+const UiSpriteRect* UiAtlas::Find(const std::string& name) const {
+    auto it = rects_.find(name);
+    return it == rects_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> UiAtlas::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [n, r] : rects_) out.push_back(n);
+    return out;
+}
+
+Vec2 UiAtlas::SizeOf(const std::string& name) const {
+    const UiSpriteRect* r = Find(name);
+    if (!r) return {};
+    return {r->width / pixelsPerUnit, r->height / pixelsPerUnit};
+}
+
+void UiAtlasBuilder::Add(const std::string& name, UiBitmap bitmap) { Add(name, std::move(bitmap), Borders{}); }
+
+void UiAtlasBuilder::Add(const std::string& name, UiBitmap bitmap, Borders borders) {
+    if (bitmap.Empty()) bitmap = UiBitmap(1, 1);
+    for (auto& it : items_)
+        if (it.name == name) {
+            Log::Warning("UiAtlasBuilder: sprite " + name + " added twice; the last one stays");
+            it.bitmap = std::move(bitmap);
+            it.borders = borders;
+            return;
+        }
+    items_.push_back({name, std::move(bitmap), borders});
+}
+
+bool UiAtlasBuilder::Has(const std::string& name) const {
+    return std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.name == name; });
+}
+
+std::shared_ptr<UiAtlas> UiAtlasBuilder::Build(int maxWidth, float pixelsPerUnit) const {
+    constexpr int kGutter = 2;
+    std::vector<const Item*> order;
+    for (const auto& it : items_) order.push_back(&it);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Item* a, const Item* b) { return a->bitmap.height > b->bitmap.height; });
+
+    struct Place {
+        const Item* item;
+        int x, y;
+    };
+    std::vector<Place> places;
+    int x = 0, y = 0, rowHeight = 0;
+    for (const Item* it : order) {
+        int w = it->bitmap.width + 2 * kGutter, h = it->bitmap.height + 2 * kGutter;
+        if (w > maxWidth) {
+            Log::Error("UiAtlasBuilder: sprite " + it->name + " is wider than the atlas; skipped");
+            continue;
+        }
+        if (x + w > maxWidth) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        places.push_back({it, x + kGutter, y + kGutter});
+        x += w;
+        rowHeight = std::max(rowHeight, h);
+    }
+    int height = 1;
+    while (height < y + rowHeight) height *= 2;
+
+    auto atlas = std::make_shared<UiAtlas>();
+    atlas->pixelsPerUnit = pixelsPerUnit;
+    atlas->image = UiBitmap(maxWidth, height);
+    for (const Place& p : places) {
+        const UiBitmap& b = p.item->bitmap;
+        // Gutter: each pixel takes its nearest sprite pixel.
+        for (int gy = -kGutter; gy < b.height + kGutter; ++gy)
+            for (int gx = -kGutter; gx < b.width + kGutter; ++gx) {
+                int sx = std::clamp(gx, 0, b.width - 1), sy = std::clamp(gy, 0, b.height - 1);
+                std::copy_n(b.At(sx, sy), 4, atlas->image.At(p.x + gx, p.y + gy));
+            }
+        const auto& bd = p.item->borders;
+        atlas->Put(p.item->name, {p.x, p.y, b.width, b.height, bd.left, bd.right, bd.top, bd.bottom});
+    }
+    atlas->version = 1;
+    return atlas;
+}
+
+}  // namespace wk

@@ -1,0 +1,63 @@
+#pragma once
+// A sprite atlas: one RGBA image and named rectangles in it. A sprite with
+// borders is drawn nine-sliced: its corners keep their size and its edges
+// and centre stretch. Atlas pixels map to canvas units by pixelsPerUnit, so
+// an atlas painted at twice the canvas size stays sharp on large screens.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiBitmap.h"
+
+namespace wk {
+
+struct UiSpriteRect {
+    int x = 0, y = 0, width = 0, height = 0;  // pixels, y down from the atlas top
+    // Nine-slice borders in pixels (0: no slicing on that side).
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool Sliced() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
+};
+
+class UiAtlas {
+public:
+    UiBitmap image;
+    float pixelsPerUnit = 1.0f;
+    // Bumped whenever image or rects change, so textures follow.
+    int version = 0;
+
+    const UiSpriteRect* Find(const std::string& name) const;
+    bool Has(const std::string& name) const { return Find(name) != nullptr; }
+    std::vector<std::string> Names() const;
+    // The sprite's size in canvas units.
+    Vec2 SizeOf(const std::string& name) const;
+    void Put(const std::string& name, const UiSpriteRect& rect) { rects_[name] = rect; }
+
+private:
+    std::map<std::string, UiSpriteRect> rects_;
+};
+
+// Packs named bitmaps into one atlas (rows by descending height), with a
+// gutter of repeated edge pixels around each sprite against filtering bleed.
+class UiAtlasBuilder {
+public:
+    struct Borders {
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    void Add(const std::string& name, UiBitmap bitmap);
+    void Add(const std::string& name, UiBitmap bitmap, Borders borders);
+    bool Has(const std::string& name) const;
+    size_t Count() const { return items_.size(); }
+    // maxWidth in pixels; the height grows to the next power of two needed.
+    std::shared_ptr<UiAtlas> Build(int maxWidth, float pixelsPerUnit) const;
+
+private:
+    struct Item {
+        std::string name;
+        UiBitmap bitmap;
+        Borders borders;
+    };
+    std::vector<Item> items_;
+};
+
+}  // namespace wk

@@ -1,0 +1,60 @@
+#pragma once
+// Shared resources of every interface root: the sprite atlas, the fonts by
+// name and the textures made from them (kept in step with their pixels).
+// An engine service: UiSystem::Of(engine) adds it on first use.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiFont.h"
+
+namespace wk {
+
+class Texture;
+
+class UiSystem : public Service {
+public:
+    static constexpr int kInterfaceLayer = 8;
+    static constexpr const char* kDefaultFont = "Display";
+
+    UiSystem();
+    ~UiSystem() override;
+
+    static UiSystem& Of(Engine& engine);
+
+    void SetAtlas(std::shared_ptr<UiAtlas> atlas);
+    const UiAtlas* atlas() const { return atlas_.get(); }
+    // The atlas texture (an empty white texture before an atlas is set).
+    const std::shared_ptr<Texture>& AtlasTexture();
+
+    // The font of that name, made (with no faces) on first use.
+    UiFont& Font(const std::string& name);
+    bool HasFont(const std::string& name) const { return fonts_.count(name) > 0; }
+    // The font's glyph page as a texture, updated when glyphs were added.
+    const std::shared_ptr<Texture>& FontTexture(UiFont& font);
+    // A 1 x 1 white texture for flat colour.
+    const std::shared_ptr<Texture>& WhiteTexture();
+
+    // Logs a missing sprite name once (per name) and says whether it was new.
+    bool ReportMissingSprite(const std::string& name, const std::string& where);
+    // Brings every texture up to date with its pixels (after the frame's layout).
+    void SyncTextures();
+
+private:
+    struct FontEntry {
+        std::unique_ptr<UiFont> font;
+        std::shared_ptr<Texture> texture;
+        int version = -1;
+    };
+    std::shared_ptr<UiAtlas> atlas_;
+    std::shared_ptr<Texture> atlasTexture_;
+    int atlasVersion_ = -1;
+    std::map<std::string, FontEntry> fonts_;
+    std::shared_ptr<Texture> white_;
+    std::set<std::string> missingSprites_;
+};
+
+}  // namespace wk
