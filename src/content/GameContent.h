@@ -1,0 +1,19 @@
+#pragma once
+// Registers the game's scenes and object templates with an engine.
+#include <string>
+
+namespace wk {
+class Engine;
+}
+
+namespace wk::content {
+
+// The folder of the data texts (assets/): next to the sources at build time.
+std::string AssetsDir();
+// Reads a file of assets/; throws std::runtime_error naming the file.
+std::string ReadAsset(const std::string& aRelativePath);
+
+// Scenes by build index: 0 boot, 1 "Loading", 2 "Game", 3 on the tracks.
+void RegisterGameContent(Engine& anEngine);
+
+}  // namespace wk::content

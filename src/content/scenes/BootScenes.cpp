@@ -1,0 +1,66 @@
+#include "content/GameContent.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "game/data/LoaderScript.h"
+#include "game/data/MenuScript.h"
+#include "game/data/StartUpCode.h"
+#include "game/race/LevelScript.h"
+#include "game/race/TrackRoots.h"
+
+namespace wk::content {
+
+using namespace wk::game;
+
+void BuildBootScene(Engine& e) {
+    Object* startUp = e.CreateObject("StartUp");
+    auto* code = startUp->AddComponent<StartUpCode>();
+    code->globalsText = ReadAsset("Globals.txt");
+    code->sharedText = ReadAsset("SharedData.txt");
+    code->globalsName = AssetsDir() + "/Globals.txt";
+    code->sharedName = AssetsDir() + "/SharedData.txt";
+}
+
+void BuildLoadingScene(Engine& e) {
+    Object* loader = e.CreateObject("Loader");
+    auto* script = loader->AddComponent<LoaderScript>();
+    Object* camera = e.CreateObject("LoaderCamera", loader);
+    Object* background = e.CreateObject("BackgroundPanel", loader);
+    Object* panel = e.CreateObject("LoaderPanel", loader);
+    Object* splash = e.CreateObject("SplashPanel", loader);
+    Object* bar = e.CreateObject("LoadingBar", panel);
+    panel->SetActive(false);
+    splash->SetActive(false);
+    script->loaderCamera = camera;
+    script->backgroundPanel = background;
+    script->loaderPanel = panel;
+    script->splashPanel = splash;
+    script->loadingBar = bar;
+}
+
+void BuildGameScene(Engine& e) {
+    Object* menu = e.CreateObject("Menu");
+    menu->AddComponent<MenuScript>();
+    Object* level = e.CreateObject("Level");
+    level->AddComponent<LevelScript>();
+    e.CreateObject("Interface");
+}
+
+namespace {
+const char* const kTracks[] = {"CityTrack1",     "CityTrack3",     "WesternTrack1", "WesternTrack2", "WesternTrack3",
+                               "FarmTrack3",     "JurassicTrack1", "JurassicTrack2", "JurassicTrack4"};
+}
+
+void RegisterTrackScenes(Engine& e, int aFirstIndex) {
+    int index = aFirstIndex;
+    for (const char* track : kTracks) {
+        std::string name = track;
+        e.scenes().Register(
+            name,
+            [name](Engine& en) {
+                for (const std::string& root : TrackRootNames(name)) en.CreateObject(root);
+            },
+            index++);
+    }
+}
+
+}  // namespace wk::content

@@ -1,0 +1,42 @@
+#include "engine/core/Platform.h"
+
+#include "engine/core/Log.h"
+
+namespace wk {
+namespace {
+std::function<void(const std::string&)>& Opener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+std::function<void(const std::string&)>& Evaluator() {
+    static std::function<void(const std::string&)> evaluator;
+    return evaluator;
+}
+bool IsWebAddress(const std::string& a) {
+    auto starts = [&](const char* p) { return a.rfind(p, 0) == 0; };
+    if (!starts("http://") && !starts("https://")) return false;
+    for (char c : a)
+        if (static_cast<unsigned char>(c) < 0x21 || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
+    return true;
+}
+}  // namespace
+
+bool Platform::OpenURL(const std::string& address) {
+    if (!IsWebAddress(address)) {
+        Log::Warning("Refusing to open an address that is not a web page: " + address);
+        return false;
+    }
+    if (Opener()) Opener()(address);
+    else Log::Message("Open URL: " + address);
+    return true;
+}
+
+void Platform::SetUrlOpener(std::function<void(const std::string&)> opener) { Opener() = std::move(opener); }
+
+void Platform::EvalInHostPage(const std::string& script) {
+    if (Evaluator()) Evaluator()(script);
+}
+
+void Platform::SetHostPageEvaluator(std::function<void(const std::string&)> evaluator) { Evaluator() = std::move(evaluator); }
+
+}  // namespace wk

@@ -1,0 +1,20 @@
+#pragma once
+// Services of the host platform that the application layer provides.
+#include <functional>
+#include <string>
+
+namespace wk {
+
+class Platform {
+public:
+    // Opens a web address in the user's browser. Only http and https
+    // addresses are opened; anything else is refused and logged.
+    static bool OpenURL(const std::string& address);
+    // The application installs the real opener; tests install a recorder.
+    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+    // Evaluates a script in the hosting page (web builds); logged elsewhere.
+    static void EvalInHostPage(const std::string& script);
+    static void SetHostPageEvaluator(std::function<void(const std::string&)> evaluator);
+};
+
+}  // namespace wk

@@ -1,0 +1,99 @@
+#include "game/race/LevelScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Time.h"
+#include "game/data/Data.h"
+#include "game/data/Scripts.h"
+#include "game/race/TrackRoots.h"
+#include "game/ui/Options.h"
+
+namespace wk::game {
+
+void HostConsoleLog(const std::string& aText) {
+#if defined(__EMSCRIPTEN__)
+    Platform::EvalInHostPage("console.log(" + std::string("\"") + aText + "\")");
+#else
+    (void)aText;
+#endif
+}
+
+void LevelScript::Awake() {
+    if (Data::scene != "Level") {
+        pRemoved = true;
+        engine().Destroy(this);
+        return;
+    }
+    Scripts::levelScript = this;
+    levelLoaded = false;
+    Time::SetTimeScale(1);
+    StartCoroutine(LoadLevel());
+}
+
+void LevelScript::OnDestroy() {
+    if (pRemoved) return;
+    Time::SetTimeScale(1);
+    if (Scripts::levelScript.get() == this) Scripts::levelScript.reset();
+}
+
+void LevelScript::Update() {
+    if (pRemoved) return;
+    if (!levelLoaded) {
+        preWaitTime += Time::deltaTime();
+        IsLevelLoadingComplete(Data::track);
+        return;
+    }
+}
+
+void LevelScript::PauseGame() {
+    Log::Message("Game paused");
+    pTimeScale = Time::timeScale();
+    Time::SetTimeScale(0);
+    Data::pause = true;
+}
+
+void LevelScript::UnPauseGame() {
+    Time::SetTimeScale(pTimeScale);
+    Data::pause = false;
+}
+
+Routine LevelScript::LoadLevel() {
+    HostConsoleLog(" StartCoroutine  LoadLevel");
+    co_await WaitForLevelStreamed();
+    HostConsoleLog(" Passed Yield, Level is streamed ");
+    engine().scenes().AddScene(Data::track);
+    Log::Message("Loading complete");
+}
+
+Routine LevelScript::WaitForLevelStreamed() {
+    HostConsoleLog(" WaitForLevelStreamed ");
+    while (!engine().scenes().CanStreamedLevelBeLoaded(Data::track)) {
+        HostConsoleLog(" Streaming level " +
+                       std::to_string(engine().scenes().GetStreamProgressForLevel(Data::track) * 100.0f));
+        co_await Wait::NextFrame();
+    }
+}
+
+void LevelScript::IsLevelLoadingComplete(const std::string& level) {
+    for (const std::string& root : TrackRootNames(Data::track))
+        if (!engine().Find(root)) return;
+    if (level != Data::track) {
+        Log::Message("Not Correct level: " + level);
+        return;
+    }
+    Log::Message("Level is correct!: " + level);
+    preWaitTime = 0;
+    levelLoaded = true;
+    interfaceScript = Scripts::interfaceScript;
+    // The race cameras, the joystick hand-over and the race build join here
+    // as their subsystems arrive.
+    Options::SetVisuals();
+}
+
+void LevelScript::LoadApplicationLevel(const std::string& aScene) {
+    if (Object* audio = engine().Find("GameAudio")) audio->SetParent(nullptr);
+    engine().scenes().LoadScene(aScene);
+}
+
+}  // namespace wk::game
