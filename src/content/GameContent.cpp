@@ -6,6 +6,9 @@
 
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "game/data/MenuScript.h"
+#include "game/data/StartUpCode.h"
 
 #ifndef WK_ASSETS_DIR
 #define WK_ASSETS_DIR "assets"
@@ -30,6 +33,27 @@ void RegisterGameContent(Engine& anEngine) {
     scenes.Register("Loading", BuildLoadingScene, 1);
     scenes.Register("Game", BuildGameScene, 2);
     RegisterTrackScenes(anEngine, 3);
+}
+
+void SetUpGame(Engine& anEngine) {
+    if (!anEngine.Get<Input>()) anEngine.AddService<Input>();
+    RegisterGameContent(anEngine);
+}
+
+bool BootToMenu(Engine& anEngine, float aFrameTime, int aMaxFrames, std::string* anError) {
+    anEngine.scenes().LoadImmediately("Boot", false);
+    for (int frame = 0; frame < aMaxFrames; ++frame) {
+        anEngine.RunFrame(aFrameTime);
+        const std::string& failure = game::StartUpCode::StartUpError();
+        if (!failure.empty()) {
+            if (anError) *anError = failure;
+            return false;
+        }
+        if (anEngine.scenes().ActiveScene() == "Game" && anEngine.FindObjectOfType<game::MenuScript>()) return true;
+        if (anEngine.QuitRequested()) break;
+    }
+    if (anError) *anError = "the menu was not reached after " + std::to_string(aMaxFrames) + " frames";
+    return false;
 }
 
 }  // namespace wk::content

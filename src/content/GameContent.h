@@ -16,4 +16,13 @@ std::string ReadAsset(const std::string& aRelativePath);
 // Scenes by build index: 0 boot, 1 "Loading", 2 "Game", 3 on the tracks.
 void RegisterGameContent(Engine& anEngine);
 
+// Adds the engine services the game uses (input, ...) and registers the
+// content: what the game and the harness do before loading the boot scene.
+void SetUpGame(Engine& anEngine);
+
+// Loads the boot scene and runs frames of `aFrameTime` seconds until the
+// menu runs in "Game", start-up fails or `aMaxFrames` pass. Returns whether
+// the menu was reached; `anError` gets the reason otherwise.
+bool BootToMenu(Engine& anEngine, float aFrameTime, int aMaxFrames, std::string* anError);
+
 }  // namespace wk::content
