@@ -101,7 +101,14 @@ void LoaderScript::OnButton(const std::string& aButtonName) {
 
 void LoaderScript::OpenURL(std::string url) {
     if (url.find('.') == std::string::npos) url = Localize(url);
-    std::string script = "window.open(\"" + url + "\", \"_blank\")";
+    // The address goes into a script string: quotes and backslashes in it
+    // must not end the string.
+    std::string quoted;
+    for (char c : url) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    std::string script = "window.open(\"" + quoted + "\", \"_blank\")";
     Log::Message("OpenURL called,  myEval: " + script);
 #if defined(_WIN32) || defined(__APPLE__)
     if (Data::branding == "Jovarra") {

@@ -14,6 +14,10 @@
 #include "game/data/Loader.h"
 #include "game/data/PoolManager.h"
 #include "game/data/TextLoader.h"
+#include "game/data/LoaderScript.h"
+#include "game/data/UtilityBehaviours.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Time.h"
 #include "support/GameFixture.h"
 
 namespace wk::game {
@@ -127,6 +131,71 @@ TEST_F(Loading, HidingChildrenLeavesGrandchildrensOwnFlags) {
     EXPECT_FALSE(child->activeSelf());
     EXPECT_TRUE(grandchild->activeSelf());
     EXPECT_FALSE(grandchild->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace wk::game
+
+namespace wk::game {
+namespace {
+
+class Utility : public test::GameFixture {};
+
+TEST_F(Utility, SmallBehavioursRemoveOrKeepTheirObjects) {
+    Object* twoSeconds = engine->CreateObject("Auto");
+    twoSeconds->AddComponent<AutoDestruct>();
+    Object* half = engine->CreateObject("Half");
+    half->AddComponent<AutoDestruct>()->time = 0.5f;
+    Object* byName = engine->CreateObject("ByName");
+    byName->AddComponent<Destroy>();
+    Object* delayed = engine->CreateObject("Delayed");
+    delayed->AddComponent<Destroy>();
+    Object* kept = engine->CreateObject("Kept");
+    kept->AddComponent<DontDestroyMe>();
+    RunFrames(1);
+    byName->SendMessage("DestroyMe");
+    delayed->SendMessage("DestroyMeDelayed");
+    RunFrames(1);
+    EXPECT_EQ(engine->Find("ByName"), nullptr);
+    RunFrames(40);  // 0.7 s
+    EXPECT_EQ(engine->Find("Half"), nullptr);
+    EXPECT_NE(engine->Find("Auto"), nullptr);
+    RunFrames(90);  // 2.2 s
+    EXPECT_EQ(engine->Find("Auto"), nullptr);
+    EXPECT_NE(engine->Find("Delayed"), nullptr);
+    engine->scenes().LoadScene("Loading");
+    RunFrames(60 * 3);
+    EXPECT_NE(engine->Find("Kept"), nullptr);
+}
+
+struct RealWaiter : Behaviour {
+    double finished = -1;
+    void Start() override { StartCoroutine(Wait()); }
+    Routine Wait() {
+        co_await RoutineUtil::WaitForRealSeconds(1.0f);
+        finished = Engine::Active().time().realtimeSinceStartup;
+    }
+};
+
+TEST_F(Utility, RealSecondsPassWhileTheGameIsPaused) {
+    auto* waiter = engine->CreateObject("Waiter")->AddComponent<RealWaiter>();
+    Time::SetTimeScale(0);
+    RunFrames(70);
+    EXPECT_NEAR(waiter->finished, 1.0, 0.05);
+}
+
+TEST_F(Utility, LinksOpenOnlyWebAddressesAndScriptTextIsQuoted) {
+    std::vector<std::string> opened;
+    Platform::SetUrlOpener([&](const std::string& u) { opened.push_back(u); });
+    auto* loader = engine->CreateObject("Loader")->AddComponent<LoaderScript>();
+    LogCapture log;
+    loader->OpenURL("https://example.org/play");
+    loader->OpenURL("file:///etc/passwd");
+    loader->OpenURL("https://example.org/a\"b");
+    Platform::SetUrlOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/play"})) << "only plain web addresses open";
+    EXPECT_TRUE(log.Contains("OpenURL called,  myEval: window.open(\"https://example.org/play\", \"_blank\")"));
+    EXPECT_TRUE(log.Contains("window.open(\"https://example.org/a\\\"b\", \"_blank\")"));
 }
 
 }  // namespace
