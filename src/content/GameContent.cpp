@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "content/input/InputAxes.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -36,7 +37,10 @@ void RegisterGameContent(Engine& anEngine) {
 }
 
 void SetUpGame(Engine& anEngine) {
-    if (!anEngine.Get<Input>()) anEngine.AddService<Input>();
+    if (!anEngine.Get<Input>()) {
+        Input& input = anEngine.AddService<Input>();
+        LoadInputAxes(input, ReadAsset("InputAxes.txt"), AssetsDir() + "/InputAxes.txt");
+    }
     RegisterGameContent(anEngine);
 }
 

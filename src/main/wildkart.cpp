@@ -1,5 +1,7 @@
 // The game. It takes no options; configuration is the data texts.
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
@@ -10,10 +12,16 @@ int main() {
     Log::SetEcho(true);
     Engine engine;
     engine.MakeActive();
-    content::SetUpGame(engine);
     std::fprintf(stderr, "wildkart: no renderer in this build yet; running the boot flow headless\n");
     std::string error;
-    if (!content::BootToMenu(engine, 1.0f / 60.0f, 60 * 30, &error)) {
+    bool ok = false;
+    try {
+        content::SetUpGame(engine);
+        ok = content::BootToMenu(engine, 1.0f / 60.0f, 60 * 30, &error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!ok) {
         std::fprintf(stderr, "wildkart: start-up failed: %s\n", error.c_str());
         return 1;
     }

@@ -22,9 +22,14 @@ int RunBoot(const Args& args) {
     Log::SetEcho(true);
     Engine engine;
     engine.MakeActive();
-    content::SetUpGame(engine);
     std::string error;
-    const bool ok = content::BootToMenu(engine, 1.0f / 60.0f, static_cast<int>(seconds * 60), &error);
+    bool ok = false;
+    try {
+        content::SetUpGame(engine);
+        ok = content::BootToMenu(engine, 1.0f / 60.0f, static_cast<int>(seconds * 60), &error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
     if (!ok) {
         std::fprintf(stderr, "boot failed: %s\n", error.c_str());
         return 1;
