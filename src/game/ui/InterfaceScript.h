@@ -9,6 +9,10 @@ public:
     // Shows the trophy pop-up of a medal just obtained.
     virtual void DisplayTrophy(int aMedal);
     int lastTrophy = 0;
+    // Set when a race end unlocked a driver or a track; the results panel
+    // reads and clears them.
+    bool carUnlocked = false;
+    bool trackUnlocked = false;
 };
 
 }  // namespace wk::game
