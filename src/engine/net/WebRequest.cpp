@@ -24,8 +24,17 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& anAddress) {
     return std::make_shared<WebRequest>(anAddress);
 }
 
-WebRequest::WebRequest(std::string anAddress) : address_(std::move(anAddress)) {
-    thread_ = std::thread([this] { Run(); });
+std::shared_ptr<WebRequest> WebRequest::Finished(const std::string& anAddress, std::string aBody, std::string anError) {
+    auto r = std::make_shared<WebRequest>(anAddress, false);
+    r->body_ = std::move(aBody);
+    r->error_ = std::move(anError);
+    r->progress_ = 1.0f;
+    r->done_ = true;
+    return r;
+}
+
+WebRequest::WebRequest(std::string anAddress, bool aStart) : address_(std::move(anAddress)) {
+    if (aStart) thread_ = std::thread([this] { Run(); });
 }
 
 WebRequest::~WebRequest() { Wait(); }

@@ -13,7 +13,10 @@ class WebRequest {
 public:
     // Starts fetching at once.
     static std::shared_ptr<WebRequest> Get(const std::string& anAddress);
-    explicit WebRequest(std::string anAddress);
+    // A request that has already ended with this body or error (stand-ins
+    // for a network in tests and offline builds).
+    static std::shared_ptr<WebRequest> Finished(const std::string& anAddress, std::string aBody, std::string anError);
+    explicit WebRequest(std::string anAddress, bool aStart = true);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;

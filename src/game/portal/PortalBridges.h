@@ -1,33 +1,13 @@
 #pragma once
-// The web portals' bridges and the phone publisher layer. A desktop build
-// talks to none of them; the types exist so that start-up can name them.
-#include <string>
-#include <vector>
-
-#include "engine/core/Behaviour.h"
+// The web portals' bridges and the phone publisher layer.
+#include "game/portal/Brelloc.h"
+#include "game/portal/Jovarra.h"
+#include "game/portal/Plinova.h"
 
 namespace wk::game {
 
-class PlinovaManager : public Behaviour {};
-
-class Brelloc {
-public:
-    static void Initialize() { initialized = true; }
-    // Medals reported to the portal, by name ("Medal3").
-    static void MedalComplete(const std::string& aMedalName) { reportedMedals.push_back(aMedalName); }
-    static inline bool initialized = false;
-    static inline std::vector<std::string> reportedMedals;
-};
-
-class JovarraScript {
-public:
-    static void Initialize() { initialized = true; }
-    static void SendAchievement(int aMedal) { reportedMedals.push_back(aMedal); }
-    static inline bool initialized = false;
-    static inline std::vector<int> reportedMedals;
-};
-
-// Advertisements of phone builds.
+// The phone publisher layer: desktop and web builds have none, so
+// advertisements count as shielded and no banner is asked for.
 class PublisherLayer {
 public:
     static bool ShieldAddress() { return true; }

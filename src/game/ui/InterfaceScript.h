@@ -13,6 +13,8 @@ public:
     // reads and clears them.
     bool carUnlocked = false;
     bool trackUnlocked = false;
+    // Shown before a leaderboard or a score submission.
+    Object* overlayPanel = nullptr;
 };
 
 }  // namespace wk::game

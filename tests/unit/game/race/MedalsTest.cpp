@@ -68,13 +68,15 @@ TEST_F(Medals, CheatLeavesEveryMedalOneShortAndAStringReportIsAnError) {
 TEST_F(Medals, WithoutAnInterfaceTheMedalStillCountsAndPortalsHearOfIt) {
     Scripts::interfaceScript.reset();
     Data::branding = "Brelloc";
-    Brelloc::reportedMedals.clear();
+    Brelloc::Initialize();
     LogCapture log;
     medals->UpdateMedal(M::WIN1RACE, 1);
     medals->UpdateMedal(M::LOSE1RACE, 1);
     EXPECT_TRUE(medals->IsMedalObtained(M::WIN1RACE));
     EXPECT_TRUE(log.Contains("interface script not existent while awarding trophy"));
-    EXPECT_EQ(Brelloc::reportedMedals, std::vector<std::string>{"Medal1"}) << "Medal2 has no portal flag";
+    ASSERT_NE(Brelloc::Api(), nullptr);
+    EXPECT_EQ(Brelloc::Api()->submitted(), std::vector<std::string>{"Medal1=1"}) << "Medal2 has no portal flag";
+    EXPECT_TRUE(log.Contains("Brelloc medal submitted Medal1"));
     Data::branding = "None";
 }
 
