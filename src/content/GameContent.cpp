@@ -7,6 +7,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "game/data/MenuScript.h"
 #include "game/data/StartUpCode.h"
 
@@ -37,6 +38,7 @@ void RegisterGameContent(Engine& anEngine) {
 
 void SetUpGame(Engine& anEngine) {
     if (!anEngine.Get<Input>()) anEngine.AddService<Input>();
+    if (!anEngine.Get<Physics>()) anEngine.AddService<Physics>(anEngine);
     RegisterGameContent(anEngine);
 }
 
