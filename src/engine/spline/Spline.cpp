@@ -11,33 +11,29 @@ Spline::Spline(std::vector<Vec3> controlPoints, Kind kind, int samplesPerSegment
     Build();
 }
 
-Vec3 Spline::Evaluate(double u) const {
+Spline::Span Spline::SpanAt(double u) const {
     int n = KnotCount();
     double fl = std::floor(u);
-    float t = static_cast<float>(u - fl);
     int i = static_cast<int>(((static_cast<long long>(fl) % n) + n) % n);
-    const Vec3& p1 = points_[static_cast<size_t>(i)];
-    const Vec3& p2 = points_[static_cast<size_t>((i + 1) % n)];
-    if (kind_ == Kind::Linear) return p1 + (p2 - p1) * t;
-    const Vec3& p0 = points_[static_cast<size_t>((i + n - 1) % n)];
-    const Vec3& p3 = points_[static_cast<size_t>((i + 2) % n)];
-    float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+    auto at = [&](int k) -> const Vec3& { return points_[static_cast<size_t>((k + n) % n)]; };
+    return {at(i - 1), at(i), at(i + 1), at(i + 2), static_cast<float>(u - fl)};
+}
+
+Vec3 Spline::Evaluate(double u) const {
+    Span s = SpanAt(u);
+    float t = s.t, t2 = t * t, t3 = t2 * t;
+    if (kind_ == Kind::Linear) return s.p1 + (s.p2 - s.p1) * t;
+    return (s.p1 * 2.0f + (s.p2 - s.p0) * t + (s.p0 * 2.0f - s.p1 * 5.0f + s.p2 * 4.0f - s.p3) * t2 +
+            (s.p1 * 3.0f - s.p0 - s.p2 * 3.0f + s.p3) * t3) *
            0.5f;
 }
 
 Vec3 Spline::Derivative(double u) const {
-    int n = KnotCount();
-    double fl = std::floor(u);
-    float t = static_cast<float>(u - fl);
-    int i = static_cast<int>(((static_cast<long long>(fl) % n) + n) % n);
-    const Vec3& p1 = points_[static_cast<size_t>(i)];
-    const Vec3& p2 = points_[static_cast<size_t>((i + 1) % n)];
-    if (kind_ == Kind::Linear) return p2 - p1;
-    const Vec3& p0 = points_[static_cast<size_t>((i + n - 1) % n)];
-    const Vec3& p3 = points_[static_cast<size_t>((i + 2) % n)];
-    return ((p2 - p0) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (2 * t) + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * (3 * t * t)) *
+    Span s = SpanAt(u);
+    float t = s.t;
+    if (kind_ == Kind::Linear) return s.p2 - s.p1;
+    return ((s.p2 - s.p0) + (s.p0 * 2.0f - s.p1 * 5.0f + s.p2 * 4.0f - s.p3) * (2 * t) +
+            (s.p1 * 3.0f - s.p0 - s.p2 * 3.0f + s.p3) * (3 * t * t)) *
            0.5f;
 }
 

@@ -38,6 +38,15 @@ public:
     Nearest NearestPoint(const Vec3& position, int iterations) const;
 
 private:
+    // The four control points around the segment holding u, and u's place in it.
+    struct Span {
+        const Vec3& p0;
+        const Vec3& p1;
+        const Vec3& p2;
+        const Vec3& p3;
+        float t;
+    };
+    Span SpanAt(double u) const;
     Vec3 Evaluate(double u) const;    // u in control-point units, wrapping
     Vec3 Derivative(double u) const;
     double ParameterAt(float alpha) const;
