@@ -166,7 +166,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
                            RaycastHit& hit) {
     Vec3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;
-    SyncTransforms();
+    if (dirty_ || posesStale_) SyncTransforms();
     float length = std::min(maxDistance, kRayLimit);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     ClosestRay cb;

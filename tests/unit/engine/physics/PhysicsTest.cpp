@@ -203,6 +203,7 @@ TEST_F(PhysicsTest, RaycastReportsPointNormalDistanceColliderTriangleAndUv) {
 
     // A scaled and moved mesh follows its object; from below the normal faces the ray.
     road->transform().localScale = {2, 1, 2};
+    physics->world().SyncTransforms();  // moved by code between two queries of one frame
     hit = Physics::Raycast({13, -3, 3}, Vec3::Up(), 10, -1);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->normal.y, -1.0f, 1e-4f);
