@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "content/input/InputAxes.h"
+#include "content/karts/KartTemplates.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -35,6 +36,7 @@ void RegisterGameContent(Engine& anEngine) {
     scenes.Register("Loading", BuildLoadingScene, 1);
     scenes.Register("Game", BuildGameScene, 2);
     RegisterTrackScenes(anEngine, 3);
+    RegisterKartTemplates(anEngine);
 }
 
 void SetUpGame(Engine& anEngine) {
