@@ -6,6 +6,8 @@
 
 #include "content/input/InputAxes.h"
 #include "content/scenes/Scenes.h"
+#include "content/sound/SoundBank.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -35,6 +37,7 @@ void RegisterGameContent(Engine& anEngine) {
     scenes.Register("Loading", BuildLoadingScene, 1);
     scenes.Register("Game", BuildGameScene, 2);
     RegisterTrackScenes(anEngine, 3);
+    RegisterSoundBank(anEngine);
 }
 
 void SetUpGame(Engine& anEngine) {
@@ -43,6 +46,7 @@ void SetUpGame(Engine& anEngine) {
         LoadInputAxes(input, ReadAsset("InputAxes.txt"), AssetsDir() + "/InputAxes.txt");
     }
     if (!anEngine.Get<Physics>()) anEngine.AddService<Physics>(anEngine);
+    if (!anEngine.Get<AudioSystem>()) AudioSystem::Install(anEngine, AudioOutput::System);
     RegisterGameContent(anEngine);
 }
 
