@@ -46,7 +46,7 @@ void SetUpGame(Engine& anEngine) {
         LoadInputAxes(input, ReadAsset("InputAxes.txt"), AssetsDir() + "/InputAxes.txt");
     }
     if (!anEngine.Get<Physics>()) anEngine.AddService<Physics>(anEngine);
-    if (!anEngine.Get<AudioSystem>()) AudioSystem::Install(anEngine, AudioOutput::System);
+    if (!anEngine.Get<AudioSystem>()) AudioSystem::Install(anEngine, AudioOutput::Auto);
     RegisterGameContent(anEngine);
 }
 

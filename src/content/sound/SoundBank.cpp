@@ -84,6 +84,7 @@ void SoundBank::ReadVoices(const std::string& file, const game::Dict& sets) {
             const game::Dict& d = *entry->d();
             const VoiceTone tone = ReadVoiceTone(read, d);
             const float level = read.Number(d, "Level", -18);
+            std::vector<std::shared_ptr<Entry>> made;  // kept only when the whole driver reads
             for (const char* clip : kVoiceClips) {
                 auto e = std::make_shared<Entry>();
                 e->type = Type::Voice;
@@ -92,7 +93,7 @@ void SoundBank::ReadVoices(const std::string& file, const game::Dict& sets) {
                 e->level = level;
                 e->recipe.name = folder + clip;
                 e->recipe.seed = static_cast<uint32_t>(std::hash<std::string>{}(e->recipe.name) & 0xffffff);
-                entries_[e->recipe.name] = e;
+                made.push_back(e);
             }
             auto horn = std::make_shared<Entry>();
             horn->type = Type::Horn;
@@ -102,7 +103,8 @@ void SoundBank::ReadVoices(const std::string& file, const game::Dict& sets) {
                 if (game::DictPtr layer = read.Table(d, key)) horn->recipe.layers.push_back(read.ReadLayer(*layer, key));
             if (horn->recipe.layers.empty()) read.Fail("Horn", "every driver needs a horn [#Wave:..., #Notes:[...]]");
             horn->level = read.Number(d, "HornLevel", -19);
-            entries_[horn->recipe.name] = horn;
+            made.push_back(horn);
+            for (const auto& e : made) entries_[e->recipe.name] = e;
         } catch (const game::DataError& err) {
             Log::Error(err.what());
         }

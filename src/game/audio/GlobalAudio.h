@@ -82,6 +82,9 @@ public:
     // Live entries of the lists, oldest first (tests and tools).
     std::vector<AudioSource*> SFXSources() const;
     std::vector<AudioSource*> MusicSources() const;
+    // Entries of the lists, empty ones included.
+    size_t SFXEntryCount() const { return pSFXAudioSources.size(); }
+    size_t MusicEntryCount() const { return pMusicAudioSources.size(); }
 
 private:
     using SourceList = std::vector<Ref<AudioSource>>;
