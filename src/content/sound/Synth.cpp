@@ -62,6 +62,11 @@ void AddLayer(const Layer& l, float pitch, uint32_t seed, float period, float ga
         const float vib = Snap(l.vibrato, period), trem = Snap(l.tremolo, period);
         const float detune = std::pow(2.0f, l.detune / 1200.0f);
         const float glide = l.glide > 0 ? l.glide : l.length;
+        // Glides and sweeps are exponential: one factor per sample.
+        float glideHz = l.freq * rp;
+        const float glideStep = l.freqEnd > 0 ? std::pow(l.freqEnd / l.freq, 1.0f / (glide * kSr)) : 1.0f;
+        float cut = l.cutoff * pitch;
+        const float cutStep = l.cutoffEnd > 0 ? std::pow(l.cutoffEnd / l.cutoff, 1.0f / (l.length * kSr)) : 1.0f;
         for (size_t i = 0; i < n; ++i) {
             const float t = static_cast<float>(i) / kSr;
             float hz = baseHz, env;
@@ -72,8 +77,10 @@ void AddLayer(const Layer& l, float pitch, uint32_t seed, float period, float ga
                 env = hz > 0 ? Envelope(l, noteT, l.step * l.legato) : 0.0f;
                 if (hz <= 0) continue;
             } else {
-                if (!steady) hz = l.freqEnd > 0 ? l.freq * rp * std::pow(l.freqEnd / l.freq, std::min(t / glide, 1.0f))
-                                               : baseHz;
+                if (!steady) {
+                    hz = glideHz;
+                    if (t < glide) glideHz *= glideStep;
+                }
                 env = Envelope(l, t, l.length);
             }
             if (env <= 0) continue;
@@ -99,8 +106,8 @@ void AddLayer(const Layer& l, float pitch, uint32_t seed, float period, float ga
             phase = Wrap01(phase + dt);
             if (l.tremoloDepth > 0) v *= 1.0f - l.tremoloDepth * (0.5f + 0.5f * std::sin(kTwoPi * trem * t));
             if (l.filter != FilterMode::None) {
-                float cut = l.cutoff * pitch;
-                if (l.cutoffEnd > 0) cut *= std::pow(l.cutoffEnd / l.cutoff, std::min(t / l.length, 1.0f));
+                // The coefficients follow a sweep every 16 samples.
+                if (t < l.length && (i & 15) == 0) cut = l.cutoff * pitch * std::pow(cutStep, static_cast<float>(i));
                 v = filter.Process(v, l.filter, cut, l.q, kSr);
             }
             out[first + i] += Saturate(v, l.drive) * env * g;
