@@ -195,7 +195,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
     auto stepTime = [&](int barIndex, int s) {
         return static_cast<float>(barIndex) * bar + static_cast<float>(s) * step + (s % 2 ? m.swing * step : 0.0f);
     };
-    const int tonic = m.root + 12;  // lead and pad register
+    const int tonic = m.root + 12;  // pad register; the lead sings an octave above
     auto hz = [](int midi) { return MidiToHz(static_cast<float>(midi)); };
 
     int barIndex = 0, leadIndex = 2;
@@ -203,6 +203,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
     std::map<std::string, int> seen;
     for (size_t fi = 0; fi < m.form.size(); ++fi) {
         const MusicSection& s = m.sections.at(m.form[fi]);
+        leadIndex = 2;  // every section starts its line from the middle of the range
         // A section heard again keeps its motif; its last phrase varies.
         const int visit = seen[m.form[fi]]++;
         const uint32_t motif = m.seed * 131u + static_cast<uint32_t>(std::hash<std::string>{}(m.form[fi]) & 0xffff);
@@ -224,7 +225,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
                 ComposePhrase(s, degree, c2, pseed, last && fi + 1 == m.form.size(), leadIndex, notes);
                 for (const auto& [at, index] : notes) {
                     const int len = NoteLength(s.lead, static_cast<size_t>(at));
-                    Layer l = Tone(m.leadWave, hz(DegreeToMidi(m.scale, tonic + 12 * s.leadOctave, index)),
+                    Layer l = Tone(m.leadWave, hz(DegreeToMidi(m.scale, tonic + 12 * (1 + s.leadOctave), index)),
                                    static_cast<float>(len) * step * 0.92f);
                     l.width = 0.35f;
                     l.attack = 0.008f;

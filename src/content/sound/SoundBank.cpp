@@ -49,7 +49,7 @@ void SoundBank::ReadText(const std::string& fileName, const std::string& text) {
     game::LoadNamedText(text, sets, fileName);
     const std::string stem = Stem(fileName);
     if (stem == "Characters") ReadVoices(fileName, sets);
-    else if (stem == "Music") ReadMusicFile(fileName, sets);
+    else if (stem == "Music") ReadMusicFile(fileName, text, sets);
     else ReadEffects(fileName, stem, sets);
 }
 
@@ -111,13 +111,14 @@ void SoundBank::ReadVoices(const std::string& file, const game::Dict& sets) {
     }
 }
 
-void SoundBank::ReadMusicFile(const std::string& file, const game::Dict& sets) {
+void SoundBank::ReadMusicFile(const std::string& file, const std::string& text, const game::Dict& sets) {
     for (const auto& [name, entry] : sets) {
         try {
             auto e = std::make_shared<Entry>();
             e->type = Type::Music;
             e->music = ReadMusic(file, name, entry->type == game::DicEntry::EntryType::DICT ? entry->d() : nullptr);
             e->level = e->music.level;
+            e->cacheKey = ClipCache::KeyOf(text + "\n" + name);
             entries_[name] = e;
         } catch (const game::DataError& err) {
             Log::Error(err.what());
@@ -169,6 +170,17 @@ std::shared_ptr<AudioClip> SoundBank::Make(const std::string& name) const {
     auto it = entries_.find(name);
     if (it == entries_.end()) return nullptr;
     const Entry& e = *it->second;
+    const bool cached = e.type == Type::Music && cache_.enabled();
+    std::shared_ptr<AudioClip> clip = cached ? cache_.Load(name, e.cacheKey) : nullptr;
+    if (!clip) {
+        clip = Synthesise(e, name);
+        if (cached) cache_.Store(name, e.cacheKey, *clip);
+    }
+    clip->name = ClipName(name);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> SoundBank::Synthesise(const Entry& e, const std::string& name) const {
     std::vector<float> samples;
     int channels = 1;
     float peak = -1.5f;
@@ -196,9 +208,7 @@ std::shared_ptr<AudioClip> SoundBank::Make(const std::string& name) const {
         if (r.loop) CloseLoop(samples, 1, r.length, r.crossfade);
     }
     Finish(samples, channels, e.level, peak);
-    auto clip = ToClip(samples, channels);
-    clip->name = ClipName(name);
-    return clip;
+    return ToClip(samples, channels);
 }
 
 void SoundBank::Register(Resources& resources) const {
@@ -217,7 +227,11 @@ void SoundBank::Register(Resources& resources) const {
 }
 
 const SoundBank& GameSoundBank() {
-    static const SoundBank bank = SoundBank::ReadFolder(AssetsDir() + "/sounds");
+    static const SoundBank bank = [] {
+        SoundBank b = SoundBank::ReadFolder(AssetsDir() + "/sounds");
+        b.UseCache(ClipCache(ClipCache::DefaultFolder()));
+        return b;
+    }();
     return bank;
 }
 

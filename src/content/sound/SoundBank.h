@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/ClipCache.h"
 #include "content/sound/Music.h"
 #include "content/sound/SoundRecipe.h"
 #include "content/sound/Voice.h"
@@ -39,7 +40,11 @@ public:
     // The clip's own name: the last component of the path ("Select_SFX").
     std::string ClipName(const std::string& name) const;
 
-    // Synthesises the clip; nullptr for an unknown name.
+    // Keeps the music on disk between runs (see ClipCache).
+    void UseCache(ClipCache cache) { cache_ = std::move(cache); }
+
+    // Synthesises the clip, or reads it from the cache; nullptr for an
+    // unknown name.
     std::shared_ptr<AudioClip> Make(const std::string& name) const;
     // Registers every clip under its resource path, and under the "Shared"
     // bundle's audio folder, to be made on first load.
@@ -54,12 +59,15 @@ private:
         Utterance words;
         MusicRecipe music;
         float level = -18;
+        uint64_t cacheKey = 0;  // of the description's file and name
     };
+    std::shared_ptr<AudioClip> Synthesise(const Entry& e, const std::string& name) const;
     void ReadVoices(const std::string& file, const game::Dict& sets);
-    void ReadMusicFile(const std::string& file, const game::Dict& sets);
+    void ReadMusicFile(const std::string& file, const std::string& text, const game::Dict& sets);
     void ReadEffects(const std::string& file, const std::string& folder, const game::Dict& sets);
 
     std::map<std::string, std::shared_ptr<const Entry>> entries_;
+    ClipCache cache_;
 };
 
 // The game's bank, read once from assets/sounds and registered with the
