@@ -34,7 +34,7 @@ float Oscillate(Wave wave, float phase, float dt, float width) {
             float v = phase < w ? 1.0f : -1.0f;
             v += PolyBlep(phase, dt);
             v -= PolyBlep(Wrap(phase - w + 1.0f), dt);
-            return v;
+            return v - (2.0f * w - 1.0f);  // a narrow pulse is centred on zero
         }
         case Wave::Noise: return 0;  // noise is drawn by the caller
     }

@@ -201,12 +201,15 @@ std::shared_ptr<AudioClip> SoundBank::Synthesise(const Entry& e, const std::stri
             channels = 2;
             break;
     }
+    bool loop = e.type == Type::Music;
     if (e.type != Type::Music) {
         const SoundRecipe& r = e.recipe;
         peak = r.peak;
+        loop = r.loop;
         AddEcho(samples, 1, r.echo, r.echoFeedback, r.echoMix);
         if (r.loop) CloseLoop(samples, 1, r.length, r.crossfade);
     }
+    RemoveDc(samples, channels, loop);
     Finish(samples, channels, e.level, peak);
     return ToClip(samples, channels);
 }

@@ -158,6 +158,28 @@ void CloseLoop(std::vector<float>& s, int channels, float length, float crossfad
     s.resize(L * ch);
 }
 
+void RemoveDc(std::vector<float>& s, int channels, bool loop) {
+    const size_t ch = static_cast<size_t>(channels);
+    if (s.size() < ch) return;
+    for (size_t c = 0; c < ch; ++c) {
+        if (loop) {
+            double sum = 0;
+            for (size_t i = c; i < s.size(); i += ch) sum += s[i];
+            const float mean = static_cast<float>(sum / static_cast<double>(s.size() / ch));
+            for (size_t i = c; i < s.size(); i += ch) s[i] -= mean;
+        } else {
+            const float r = 1.0f - kTwoPi * 15.0f / kSr;
+            float x1 = 0, y1 = 0;
+            for (size_t i = c; i < s.size(); i += ch) {
+                const float y = s[i] - x1 + r * y1;
+                x1 = s[i];
+                y1 = y;
+                s[i] = y;
+            }
+        }
+    }
+}
+
 Levels Measure(const std::vector<float>& s, int channels) {
     Levels lv;
     if (s.empty()) return lv;

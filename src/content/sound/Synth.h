@@ -27,6 +27,9 @@ void AddEcho(std::vector<float>& samples, int channels, float delay, float feedb
 // Folds the last `crossfade` seconds past `length` into the head so that
 // the clip loops without a click; the result is exactly `length` long.
 void CloseLoop(std::vector<float>& samples, int channels, float length, float crossfade);
+// Takes out any constant offset: a loop loses its mean exactly, a one-shot
+// goes through a gentle high-pass (15 Hz) that leaves what is heard alone.
+void RemoveDc(std::vector<float>& samples, int channels, bool loop);
 // Scales to `levelDb` gated RMS, then limits peaks to `peakDb` with a
 // smooth gain curve; sounds too spiky for their level come out quieter
 // rather than squashed. Silence stays silence.
