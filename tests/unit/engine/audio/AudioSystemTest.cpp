@@ -46,6 +46,7 @@ struct AudioFixture : ::testing::Test {
         o->transform().SetPosition(at);
         auto* s = o->AddComponent<AudioSource>();
         s->clip = Tone(seconds);
+        s->panLevel = 1;
         s->Play();
         return s;
     }
@@ -185,6 +186,7 @@ TEST(OpenAlWaveDriver, MixesWhatIsPlayed) {
         Object* o = engine.CreateObject("Beeps");
         o->transform().SetPosition(Vec3(2, 0, 3));
         auto* a = o->AddComponent<AudioSource>();
+        a->panLevel = 1;
         a->clip = Tone(0.15f, 440);
         a->Play();
         auto* b = o->AddComponent<AudioSource>();

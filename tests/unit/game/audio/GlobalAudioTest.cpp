@@ -153,6 +153,7 @@ TEST_F(GlobalAudioTest, FlatEffectsAndMusicTakeTheirSettings) {
     EXPECT_FLOAT_EQ(s->volume, 0.25f);
     EXPECT_FLOAT_EQ(s->minDistance, 50);
     EXPECT_FLOAT_EQ(s->dopplerLevel, 0);
+    EXPECT_FLOAT_EQ(s->panLevel, 0);  // not placed in the world
     EXPECT_TRUE(s->isPlaying());
 
     AudioSource* m = audio->PlayMusic("GameMusic", 0.5f, -1);
@@ -161,6 +162,7 @@ TEST_F(GlobalAudioTest, FlatEffectsAndMusicTakeTheirSettings) {
     EXPECT_EQ(&m->object(), &audio->object());
     AudioSource* bound = audio->PlayMusic("GameMusic", kart);
     EXPECT_EQ(&bound->object(), kart);
+    EXPECT_FLOAT_EQ(bound->panLevel, 0);
     EXPECT_EQ(audio->MusicSources().size(), 2u);
 }
 
