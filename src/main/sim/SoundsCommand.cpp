@@ -33,6 +33,9 @@ bool RecordDriveBy(const content::SoundBank& bank, const std::filesystem::path& 
     std::ofstream(conf) << "[wave]\nfile = " << fs::absolute(wav).string() << "\n";
     ::setenv("ALSOFT_DRIVERS", "wave", 1);
     ::setenv("ALSOFT_CONF", conf.c_str(), 1);
+    // Made before the device opens, so that the recording starts with the drive.
+    auto engineLoop = bank.Make("Effects/KartEngineLoop"), hornClip = bank.Make("Characters/Pig/PigHorn"),
+         musicClip = bank.Make("GameMusic");
     {
         Engine engine;
         AudioSystem& audio = AudioSystem::Install(engine, AudioOutput::System);
@@ -40,7 +43,7 @@ bool RecordDriveBy(const content::SoundBank& bank, const std::filesystem::path& 
         engine.CreateObject("Ears")->AddComponent<AudioListener>();
         Object* kart = engine.CreateObject("Kart");
         auto* motor = kart->AddComponent<AudioSource>();
-        motor->clip = bank.Make("Effects/KartEngineLoop");
+        motor->clip = engineLoop;
         motor->loop = true;
         motor->pitch = 1.6f;
         motor->panLevel = 1;
@@ -48,11 +51,11 @@ bool RecordDriveBy(const content::SoundBank& bank, const std::filesystem::path& 
         motor->maxDistance = 50;
         motor->Play();
         auto* horn = kart->AddComponent<AudioSource>();
-        horn->clip = bank.Make("Characters/Pig/PigHorn");
+        horn->clip = hornClip;
         horn->minDistance = 5;
         horn->panLevel = 1;
         auto* music = engine.CreateObject("Music")->AddComponent<AudioSource>();
-        music->clip = bank.Make("GameMusic");
+        music->clip = musicClip;
         music->volume = 0.35f;
         music->Play();
         const float frame = 1.0f / 60.0f;
