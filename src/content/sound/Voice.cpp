@@ -134,8 +134,9 @@ std::vector<float> RenderUtterance(const VoiceTone& tone, const Utterance& words
             env *= 0.75f + 0.25f * std::exp(-t / 0.3f);
             float sample = voiced * env;
             if (s.burst > 0 && t < 0.05f) {
-                float c = consonant.Process(breathNoise, FilterMode::Highpass, 2500.0f * tone.formant, 0.8f, kSr);
-                sample += c * s.burst * (1.0f - t / 0.05f) * 0.6f;
+                // A breathy consonant in the voice's own register, not a click.
+                float c = consonant.Process(breathNoise, FilterMode::Bandpass, 2800.0f * tone.formant, 0.9f, kSr);
+                sample += c * s.burst * (1.0f - t / 0.05f) * 0.5f;
             }
             out[first + i] += sample;
         }

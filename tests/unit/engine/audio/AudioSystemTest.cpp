@@ -168,6 +168,17 @@ TEST(AudioVoices, LeastImportantGiveWayWhenVoicesRunOut) {
     EXPECT_NE(audio->VoiceOf(*chatter), 0u);
 }
 
+TEST(AudioOutputChoice, HeadlessEnginesStaySilentWithoutTouchingTheSystem) {
+    Engine headless;
+    AudioSystem& audio = AudioSystem::Install(headless, AudioOutput::Auto);
+    auto* s = headless.CreateObject("S")->AddComponent<AudioSource>();
+    s->clip = Tone(0.2f);
+    s->Play();
+    headless.RunFrame(kFrame);
+    EXPECT_EQ(audio.device().Name(), "null");
+    EXPECT_NE(audio.VoiceOf(*s), 0u);  // still mixed, for tests to see
+}
+
 // OpenAL Soft's wave driver writes what it mixed to a file: a short
 // sequence played through the real device must leave sound in it.
 TEST(OpenAlWaveDriver, MixesWhatIsPlayed) {
