@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/GameContent.h"
 #include "content/sound/Synth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
@@ -59,6 +60,12 @@ std::set<std::string> NamesInGameSources() {
     return names;
 }
 
+// The shipped descriptions, without the disk cache: tests make every clip.
+const SoundBank& Bank() {
+    static const SoundBank bank = SoundBank::ReadFolder(AssetsDir() + "/sounds");
+    return bank;
+}
+
 std::vector<float> Samples(const AudioClip& clip) {
     std::vector<float> out(clip.samples().size());
     for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(clip.samples()[i]) / 32768.0f;
@@ -66,7 +73,7 @@ std::vector<float> Samples(const AudioClip& clip) {
 }
 
 TEST(SoundBank, EveryNameTheGamePlaysHasAClipThatSoundsRight) {
-    const SoundBank& bank = GameSoundBank();
+    const SoundBank& bank = Bank();
     std::set<std::string> names = PlayedNames();
     for (const std::string& n : NamesInGameSources()) names.insert(bank.Has(n + "1") ? n + "1" : n);
     for (const std::string& name : names) {
@@ -101,7 +108,7 @@ TEST(SoundBank, ClipsAreRegisteredForBothKindsOfLookUpAndMadeOnce) {
 }
 
 TEST(SoundBank, LoopsJoinWithoutAClick) {
-    const SoundBank& bank = GameSoundBank();
+    const SoundBank& bank = Bank();
     for (const char* name : {"Effects/KartEngineLoop", "Effects/KartEngineIdle", "Effects/KartSlide",
                              "Effects/TankEngineLoop", "Effects/TankEngineIdle", "Effects/Hammer",
                              "Effects/HomingFire", "Jingles/Win", "MenuMusic", "GameMusic"}) {
@@ -117,7 +124,7 @@ TEST(SoundBank, LoopsJoinWithoutAClick) {
 TEST(SoundBank, VoicesDifferByDriver) {
     // The pitch of each cheer, from the strongest autocorrelation in the
     // middle of the clip: the small animals sound far higher than the rhino.
-    const SoundBank& bank = GameSoundBank();
+    const SoundBank& bank = Bank();
     auto pitch = [&](const std::string& name) {
         const auto s = Samples(*bank.Make(name));
         const size_t mid = s.size() / 2, window = 2048;
