@@ -182,8 +182,10 @@ MusicRecipe ReadMusic(const std::string& file, const std::string& name, const ga
                                      std::pair{"OpenHat", &s.openHat}})
             if (!p->empty() && (p->size() != kStepsPerBar || !ValidPattern(*p, "xo.")))
                 read.Fail(part + "/" + key, "16 steps of x, o and .");
+        if (s.chords.size() > 64) read.Fail(part + "/Chords", "at most 64 bars in a section");
         m.sections[part] = s;
     }
+    if (m.form.size() > 64 || m.Seconds() > 600) read.Fail("Form", "a tune lasts at most ten minutes");
     return m;
 }
 

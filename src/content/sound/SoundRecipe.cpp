@@ -5,6 +5,7 @@
 namespace wk::content {
 
 namespace {
+constexpr float kMaxSeconds = 30;
 using game::DataError;
 using game::DicEntry;
 using Kind = DicEntry::EntryType;
@@ -126,6 +127,10 @@ Layer RecipeReader::ReadLayer(const game::Dict& d, const std::string& key) const
     l.start = std::max(0.0f, Number(d, "Start", 0));
     l.length = Number(d, "Length", l.notes.empty() ? l.length : l.step * static_cast<float>(l.notes.size()));
     if (l.length <= 0) Fail(at("Length"), "must be above 0");
+    // Bounds that keep a slip of the pen from asking for hours of sound.
+    if (l.length > kMaxSeconds) Fail(at("Length"), "at most 30 seconds");
+    if (l.start > kMaxSeconds) Fail(at("Start"), "at most 30 seconds");
+    if (l.notes.size() > 512) Fail(at("Notes"), "at most 512 notes");
     if (!l.notes.empty() && l.step <= 0) Fail(at("Step"), "must be above 0");
     l.attack = std::max(0.0005f, Number(d, "Attack", l.attack));
     l.decay = std::max(0.0f, Number(d, "Decay", 0));
@@ -152,6 +157,8 @@ Layer RecipeReader::ReadLayer(const game::Dict& d, const std::string& key) const
     l.noiseMix = std::clamp(Number(d, "NoiseMix", 0), 0.0f, 1.0f);
     l.repeat = std::max(1, Integer(d, "Repeat", 1));
     l.every = Number(d, "Every", l.length);
+    if (l.repeat > 256) Fail(at("Repeat"), "at most 256 repeats");
+    if (l.every < 0 || l.every * static_cast<float>(l.repeat - 1) > kMaxSeconds) Fail(at("Every"), "repeats must end within 30 seconds");
     l.repeatPitch = Number(d, "RepeatPitch", 0);
     l.repeatGain = Number(d, "RepeatGain", 0);
     return l;
@@ -171,10 +178,11 @@ SoundRecipe ReadRecipe(const std::string& file, const std::string& folder, const
     r.level = read.Number(d, "Level", r.level);
     r.peak = std::min(-1.0f, read.Number(d, "Peak", r.peak));
     r.length = std::max(0.0f, read.Number(d, "Length", 0));
+    if (r.length > kMaxSeconds) read.Fail("Length", "at most 30 seconds");
     r.loop = read.Boolean(d, "Loop", false);
     if (r.loop && r.length <= 0) read.Fail("Length", "a loop needs its Length");
     r.crossfade = std::clamp(read.Number(d, "Crossfade", r.crossfade), 0.001f, std::max(0.001f, r.length * 0.5f + 0.001f));
-    r.echo = std::max(0.0f, read.Number(d, "Echo", 0));
+    r.echo = std::clamp(read.Number(d, "Echo", 0), 0.0f, 2.0f);
     r.echoFeedback = std::clamp(read.Number(d, "EchoFeedback", r.echoFeedback), 0.0f, 0.9f);
     r.echoMix = std::clamp(read.Number(d, "EchoMix", r.echoMix), 0.0f, 1.0f);
     r.pitch = read.Number(d, "Pitch", 1);

@@ -62,6 +62,7 @@ Utterance ReadUtterance(const RecipeReader& read, const game::Dict& parent, cons
     if (!vowels.empty()) {
         if (pitches.size() != vowels.size() * 2) read.Fail(key + "/Pitches", "needs two pitches per vowel");
         if (lengths.size() != vowels.size()) read.Fail(key + "/Lengths", "needs one length per vowel");
+        if (vowels.size() > 32) read.Fail(key + "/Vowels", "at most 32 syllables");
         u.syllables.clear();
         for (size_t i = 0; i < vowels.size(); ++i) {
             Syllable s;
@@ -71,11 +72,12 @@ Utterance ReadUtterance(const RecipeReader& read, const game::Dict& parent, cons
             s.pitchStart = pitches[i * 2];
             s.pitchEnd = pitches[i * 2 + 1];
             s.length = lengths[i];
-            if (s.length <= 0 || s.pitchStart <= 0 || s.pitchEnd <= 0) read.Fail(key, "lengths and pitches must be above 0");
+            if (s.length <= 0 || s.length > 5 || s.pitchStart <= 0 || s.pitchEnd <= 0)
+                read.Fail(key, "lengths (up to 5 seconds) and pitches must be above 0");
             u.syllables.push_back(s);
         }
     }
-    u.gap = read.Number(d, "Gap", u.gap);
+    u.gap = std::clamp(read.Number(d, "Gap", u.gap), 0.0f, 2.0f);
     const float burst = read.Number(d, "Burst", -1);
     if (burst >= 0)
         for (Syllable& s : u.syllables) s.burst = std::min(burst, 1.0f);

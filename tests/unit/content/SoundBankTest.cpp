@@ -166,6 +166,10 @@ TEST(SoundBank, BadDescriptionsNameTheFileTheSoundAndTheKey) {
         {"sounds/Effects.txt", "Boom_Begin\nLevel loud\nLayer1 [#Wave:Sine]\nBoom_End\n",
          "key Level: expected a number, got STRING"},
         {"sounds/Effects.txt", "Boom_Begin\nLevel -20.0\nBoom_End\n", "a sound needs at least one layer"},
+        {"sounds/Effects.txt", "Boom_Begin\nLayer1 [#Wave:Sine, #Length:3600.0]\nBoom_End\n",
+         "key Layer1/Length: at most 30 seconds"},
+        {"sounds/Effects.txt", "Boom_Begin\nLayer1 [#Wave:Sine, #Repeat:100000]\nBoom_End\n",
+         "key Layer1/Repeat: at most 256 repeats"},
         {"sounds/Characters.txt", "Yak_Begin\nPitch 90.0\nCheer [#Vowels:[a, y], #Pitches:[1.0, 1.1, 1.0, 1.0], "
                                   "#Lengths:[0.1, 0.1]]\nHorn [#Wave:Sine]\nYak_End\n",
          "sound Yak: key Cheer/Vowels: unknown vowel y"},
