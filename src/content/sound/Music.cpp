@@ -288,10 +288,21 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
                     l.cutoff = 3200;
                     PlayLayer(l, stepTime(barIndex + b, i), 0.07f, -0.45f, seed++, out);
                 }
-            // Drums.
+            // Drums: a cymbal opens each section, a snare fill closes it.
+            const bool fill = b == bars - 1 && bars > 1 && !s.snare.empty();
+            if (b == 0 && !s.kick.empty()) {
+                Layer c = Tone(Wave::Noise, 1, 1.4f);
+                c.filter = FilterMode::Highpass;
+                c.cutoff = 5000;
+                c.decay = 0.5f;
+                c.attack = 0.001f;
+                c.release = 0.3f;
+                PlayLayer(c, t0, 0.16f, -0.3f, seed++, out);
+            }
             for (int i = 0; i < kStepsPerBar; ++i) {
                 const float at = stepTime(barIndex + b, i);
                 auto hit = [&](const std::string& p) { return p.empty() ? 0.0f : VelocityOf(p[static_cast<size_t>(i)]); };
+                const float snare = fill && i >= 12 ? 0.45f + 0.18f * static_cast<float>(i - 12) : hit(s.snare);
                 if (float v = hit(s.kick); v > 0) {
                     Layer l = Tone(Wave::Sine, 160, 0.22f);
                     l.freqEnd = 42;
@@ -301,7 +312,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
                     l.release = 0.03f;
                     PlayLayer(l, at, 0.75f * v, 0.0f, seed++, out);
                 }
-                if (float v = hit(s.snare); v > 0) {
+                if (float v = snare; v > 0) {
                     Layer n = Tone(Wave::Noise, 1, 0.16f);
                     n.filter = FilterMode::Bandpass;
                     n.cutoff = 2200;
