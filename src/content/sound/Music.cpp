@@ -117,6 +117,17 @@ Layer Tone(Wave wave, float hz, float length) {
     l.length = length;
     return l;
 }
+
+// A struck sound: instant attack, a decay, a short release.
+Layer Drum(Wave wave, float hz, float length, float decay, FilterMode filter = FilterMode::None, float cutoff = 2000) {
+    Layer l = Tone(wave, hz, length);
+    l.attack = 0.001f;
+    l.decay = decay;
+    l.release = 0.03f;
+    l.filter = filter;
+    l.cutoff = cutoff;
+    return l;
+}
 }  // namespace
 
 int MusicRecipe::Bars() const {
@@ -291,11 +302,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
             // Drums: a cymbal opens each section, a snare fill closes it.
             const bool fill = b == bars - 1 && bars > 1 && !s.snare.empty();
             if (b == 0 && !s.kick.empty()) {
-                Layer c = Tone(Wave::Noise, 1, 1.4f);
-                c.filter = FilterMode::Highpass;
-                c.cutoff = 5000;
-                c.decay = 0.5f;
-                c.attack = 0.001f;
+                Layer c = Drum(Wave::Noise, 1, 1.4f, 0.5f, FilterMode::Highpass, 5000);
                 c.release = 0.3f;
                 PlayLayer(c, t0, 0.16f, -0.3f, seed++, out);
             }
@@ -304,36 +311,21 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
                 auto hit = [&](const std::string& p) { return p.empty() ? 0.0f : VelocityOf(p[static_cast<size_t>(i)]); };
                 const float snare = fill && i >= 12 ? 0.45f + 0.18f * static_cast<float>(i - 12) : hit(s.snare);
                 if (float v = hit(s.kick); v > 0) {
-                    Layer l = Tone(Wave::Sine, 160, 0.22f);
+                    Layer l = Drum(Wave::Sine, 160, 0.22f, 0.13f);
                     l.freqEnd = 42;
                     l.glide = 0.07f;
-                    l.decay = 0.13f;
-                    l.attack = 0.001f;
-                    l.release = 0.03f;
                     PlayLayer(l, at, 0.75f * v, 0.0f, seed++, out);
                 }
-                if (float v = snare; v > 0) {
-                    Layer n = Tone(Wave::Noise, 1, 0.16f);
-                    n.filter = FilterMode::Bandpass;
-                    n.cutoff = 2200;
+                if (snare > 0) {
+                    Layer n = Drum(Wave::Noise, 1, 0.16f, 0.06f, FilterMode::Bandpass, 2200);
                     n.q = 0.7f;
-                    n.decay = 0.06f;
-                    n.attack = 0.001f;
-                    PlayLayer(n, at, 0.55f * v, 0.1f, seed++, out);
-                    Layer body = Tone(Wave::Triangle, 185, 0.08f);
-                    body.decay = 0.04f;
-                    body.attack = 0.001f;
-                    PlayLayer(body, at, 0.3f * v, 0.1f, seed++, out);
+                    PlayLayer(n, at, 0.55f * snare, 0.1f, seed++, out);
+                    PlayLayer(Drum(Wave::Triangle, 185, 0.08f, 0.04f), at, 0.3f * snare, 0.1f, seed++, out);
                 }
                 for (int open = 0; open < 2; ++open)
-                    if (float v = hit(open ? s.openHat : s.hat); v > 0) {
-                        Layer h = Tone(Wave::Noise, 1, open ? 0.2f : 0.05f);
-                        h.filter = FilterMode::Highpass;
-                        h.cutoff = 7500;
-                        h.decay = open ? 0.12f : 0.02f;
-                        h.attack = 0.001f;
-                        PlayLayer(h, at, 0.22f * v, 0.35f, seed++, out);
-                    }
+                    if (float v = hit(open ? s.openHat : s.hat); v > 0)
+                        PlayLayer(Drum(Wave::Noise, 1, open ? 0.2f : 0.05f, open ? 0.12f : 0.02f, FilterMode::Highpass, 7500),
+                                  at, 0.22f * v, 0.35f, seed++, out);
             }
         }
         barIndex += bars;
