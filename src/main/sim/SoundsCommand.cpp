@@ -101,7 +101,10 @@ int RunSounds(const Args& args) {
             ++failures;
             continue;
         }
-        const char* verdict = lv.peakDb > -1.0f ? "  CLIPS" : lv.gatedRmsDb < -40 ? "  SILENT" : "";
+        const char* verdict = lv.peakDb > -1.0f      ? "  CLIPS"
+                              : lv.gatedRmsDb < -40   ? "  SILENT"
+                              : lv.gatedRmsDb > -12   ? "  TOO LOUD"
+                                                      : "";
         if (*verdict) ++failures;
         std::printf("%-36s %7.2f %8.1f %8.1f %8.1f %8.1f%s\n", name.c_str(), clip->length(), lv.peakDb, lv.rmsDb,
                     lv.gatedRmsDb, ms, verdict);
