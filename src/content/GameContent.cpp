@@ -8,6 +8,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "game/data/MenuScript.h"
 #include "game/data/StartUpCode.h"
 
@@ -41,6 +42,7 @@ void SetUpGame(Engine& anEngine) {
         Input& input = anEngine.AddService<Input>();
         LoadInputAxes(input, ReadAsset("InputAxes.txt"), AssetsDir() + "/InputAxes.txt");
     }
+    if (!anEngine.Get<Physics>()) anEngine.AddService<Physics>(anEngine);
     RegisterGameContent(anEngine);
 }
 

@@ -14,18 +14,12 @@ namespace wk {
 
 class Rigidbody;
 class PhysicsWorld;
-namespace detail {
-struct ColliderProxy;
-}
 
 class Collider : public Component {
 public:
     // A disabled collider takes no part in contacts or queries.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    // A trigger is passed through and reports no contacts; queries still see it.
-    bool isTrigger() const { return trigger_; }
-    void SetIsTrigger(bool on);
     const Vec3& center() const { return center_; }
     void SetCenter(const Vec3& c);
 
@@ -53,13 +47,11 @@ protected:
 private:
     friend class PhysicsWorld;
     bool enabled_ = true;
-    bool trigger_ = false;
     Vec3 center_;
     std::shared_ptr<PhysicsMaterial> material_;
     std::string materialName_;
     unsigned version_ = 1;
     PhysicsWorld* world_ = nullptr;
-    detail::ColliderProxy* proxy_ = nullptr;
 };
 
 }  // namespace wk

@@ -3,6 +3,7 @@
 // of one engine, the layer collision matrix, stepping, contact reports and
 // queries. Bullet stays behind this header.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -29,36 +30,33 @@ public:
     void Add(Rigidbody& b);
     void Remove(Rigidbody& b);
     void Adopt(Engine& engine);
+    // Something structural changed (shape, settings, activity, a body's
+    // kind): the world rebuilds what it holds before the next step or query.
+    void MarkDirty() { dirty_ = true; }
 
     Vec3 gravity() const { return gravity_; }
-    void SetGravity(const Vec3& g);
+    void SetGravity(const Vec3& g) { gravity_ = g; }
 
-    // The matrix is symmetric; every pair collides until told otherwise.
+    // The matrix is symmetric; every pair of layers collides until told otherwise.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
     // Layers that `layer` collides with, as a mask.
     int CollisionMask(int layer) const;
-    // Whether queries report trigger colliders.
-    bool queriesHitTriggers = true;
+    // Reads the matrix from lines "LayerA LayerB" (names from the layer table,
+    // or numbers) naming pairs that do not collide; '#' starts a comment.
+    // Returns "" or a message naming the line that is wrong.
+    std::string LoadIgnoredPairs(const std::string& text, const std::string& sourceName);
 
     // Frame bookkeeping for interpolated bodies: the time the frame adds to
     // the step accumulator and the step length.
     void BeginFrame(float deltaTime, float fixedDeltaTime);
     // One step: transforms and owed forces in, simulate, poses out, contacts.
     void Step(float dt);
-    // Brings shapes and static poses up to date with the objects now
-    // (queries do this once per step and whenever something was added or changed).
+    // Brings shapes and static poses up to date with the objects now.
     void SyncTransforms();
 
     // Nearest hit along the ray within maxDistance on the layers of the mask.
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& hit);
-    // Every hit along the ray, nearest first.
-    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask);
-    // Nearest hit of a sphere swept along the ray; distance is how far its centre travelled.
-    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, int layerMask,
-                    RaycastHit& hit);
-    // Colliders touching the sphere.
-    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask);
 
     int stepCount() const { return stepCount_; }
 
@@ -70,12 +68,13 @@ private:
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};
     int matrix_[Layers::kCount];
+    bool dirty_ = true;
     int stepCount_ = 0;
     // Mirror of the engine's step accumulator, for the interpolation factor.
     double accumulator_ = 0;
     int expectedSteps_ = 0;
     int stepsThisFrame_ = 0;
-    float alpha_ = 0;
+    float alpha_ = 1;
 };
 
 }  // namespace wk

@@ -1,18 +1,16 @@
 #pragma once
 // A simulated body. Its colliders are those on its object and on descendants
 // that have no body of their own. Forces added between two steps add up and
-// act over the next step. Velocities are in world units per second, angular
-// velocity in radians per second (world axes). Without a Physics service the
-// body only holds its values.
+// act over the next step, then clear. Velocities are in world units per
+// second, angular velocity in radians per second (world axes). The body
+// holds its own state; the physics world reads it before each step and
+// writes it back after, so without a Physics service it only holds values.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace wk {
 
 class PhysicsWorld;
-namespace detail {
-struct BodyProxy;
-}
 
 enum class ForceMode {
     Force,           // mass·distance/s², over the next step
@@ -42,13 +40,13 @@ class Rigidbody : public Component {
 public:
     float mass() const { return mass_; }
     void SetMass(float m);
-    // Linear damping: velocity is divided by (1 + drag·dt) each step.
+    // Linear damping: velocity is divided by (1 + drag·dt) after each step.
     float drag() const { return drag_; }
-    void SetDrag(float d);
+    void SetDrag(float d) { drag_ = d < 0 ? 0 : d; }
     float angularDrag() const { return angularDrag_; }
-    void SetAngularDrag(float d);
+    void SetAngularDrag(float d) { angularDrag_ = d < 0 ? 0 : d; }
     bool useGravity() const { return useGravity_; }
-    void SetUseGravity(bool on);
+    void SetUseGravity(bool on) { useGravity_ = on; }
     // Moved only by its transform and MovePosition/MoveRotation; pushes others.
     bool isKinematic() const { return kinematic_; }
     void SetIsKinematic(bool on);
@@ -65,26 +63,27 @@ public:
     // In the object's local frame; the object's origin by default.
     const Vec3& centerOfMass() const { return centerOfMass_; }
     void SetCenterOfMass(const Vec3& c);
-    // Off by default: a body never falls asleep unless allowed.
-    bool sleepingAllowed() const { return sleepingAllowed_; }
-    void SetSleepingAllowed(bool on);
+    Vec3 worldCenterOfMass() const;
 
-    Vec3 velocity() const;
-    void SetVelocity(const Vec3& v);  // locked axes stay zero
-    Vec3 angularVelocity() const;
-    void SetAngularVelocity(const Vec3& w);
+    Vec3 velocity() const { return velocity_; }
+    void SetVelocity(const Vec3& v) { velocity_ = MaskLinear(v); }
+    Vec3 angularVelocity() const { return angularVelocity_; }
+    void SetAngularVelocity(const Vec3& w) { angularVelocity_ = MaskAngular(w); }
+    // Velocity of the body's material at a world point (linear plus spin).
+    Vec3 GetPointVelocity(const Vec3& worldPoint) const;
 
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
-    // What will act at the next step: forces in newtons, impulses in newton-seconds.
-    const Vec3& pendingForce() const { return force_; }
-    const Vec3& pendingImpulse() const { return impulse_; }
+    // What will act at the next step: the force in mass·distance/s² and the
+    // velocity change applied at once.
+    Vec3 pendingForce() const { return force_ + acceleration_ * mass_; }
+    Vec3 pendingVelocityChange() const { return velocityChange_ + impulse_ / mass_; }
 
-    // The pose at the last physics step (the transform may show an
-    // interpolated pose in between).
+    // The pose at the last physics step (an interpolated body's transform
+    // shows a pose in between); the transform's pose before the first step.
     Vec3 position() const;
     Quat rotation() const;
     // Moves there at the next step: a kinematic body sweeps (and pushes),
@@ -92,20 +91,16 @@ public:
     void MovePosition(const Vec3& p);
     void MoveRotation(const Quat& q);
 
-    bool IsSleeping() const;
-    void Sleep();
-    void WakeUp();
-
-    unsigned version() const { return version_; }
     void OnAttach() override;
     void OnDetach() override;
     void OnHierarchyActiveChanged(bool active) override;
 
 private:
     friend class PhysicsWorld;
-    void Changed() { ++version_; }
+    void Changed();
     Vec3 MaskLinear(const Vec3& v) const;
     Vec3 MaskAngular(const Vec3& w) const;
+    void ClearOwed();
 
     float mass_ = 1;
     float drag_ = 0;
@@ -116,20 +111,21 @@ private:
     RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     CollisionDetectionMode ccd_ = CollisionDetectionMode::Discrete;
     Vec3 centerOfMass_;
-    bool sleepingAllowed_ = false;
-    unsigned version_ = 1;
 
-    // Values while no world holds the body, and what is owed to the next step.
     Vec3 velocity_;
     Vec3 angularVelocity_;
-    Vec3 force_, impulse_, torque_, angularImpulse_;
+    // Owed to the next step.
+    Vec3 force_, acceleration_, impulse_, velocityChange_;
+    Vec3 torque_, angularAcceleration_, angularImpulse_, angularVelocityChange_;
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     Vec3 movePosition_;
     Quat moveRotation_;
-    bool sleepRequest_ = false;
+    // Pose at the last step.
+    bool stepped_ = false;
+    Vec3 position_;
+    Quat rotation_;
 
     PhysicsWorld* world_ = nullptr;
-    detail::BodyProxy* proxy_ = nullptr;
 };
 
 }  // namespace wk
