@@ -43,6 +43,13 @@ bool Application::Open(std::string* error) {
         return false;
     }
     w->videoStarted = true;
+    // Without a display SDL may fall back to its offscreen driver: fine for
+    // pictures, but a player would get an invisible window.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (config_.mode == AppMode::Windowed && (driver == "offscreen" || driver == "dummy")) {
+        if (error) *error = "Cannot open a display: SDL found only its '" + driver + "' video driver (is DISPLAY set?)";
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
