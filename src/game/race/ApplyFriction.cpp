@@ -1,5 +1,6 @@
 #include "game/race/ApplyFriction.h"
 
+#include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace wk::game {
