@@ -141,6 +141,7 @@ std::string PhysicsWorld::LoadIgnoredPairs(const std::string& text, const std::s
 }
 
 void PhysicsWorld::SyncTransforms() {
+    posesStale_ = false;
     if (dirty_) {
         dirty_ = false;
         impl_->Rebuild();
@@ -162,6 +163,7 @@ void PhysicsWorld::BeginFrame(float deltaTime, float fixedDeltaTime) {
     }
     if (expectedSteps_ == 8) accumulator_ = 0;
     stepsThisFrame_ = 0;
+    posesStale_ = true;
     alpha_ = fixedDeltaTime > 0 ? static_cast<float>(accumulator_ / fixedDeltaTime) : 1.0f;
     if (expectedSteps_ == 0) ApplyInterpolation();
 }
@@ -227,6 +229,7 @@ void PhysicsWorld::Step(float dt) {
     }
     ++stepCount_;
     ++stepsThisFrame_;
+    posesStale_ = true;
     if (stepsThisFrame_ >= expectedSteps_) ApplyInterpolation();
     m.GatherContacts();
 }

@@ -1,6 +1,5 @@
 #include "game/data/AssetBundle.h"
 
-#include <curl/curl.h>
 
 #include "engine/core/Engine.h"
 #include "game/data/Data.h"
@@ -50,76 +49,26 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(const std::string& anAssetName, As
 
 // ---------------------------------------------------------------- download
 
-BundleDownload::BundleDownload(std::string anAddress) : pAddress(std::move(anAddress)) {
-    pThread = std::thread([this] { Run(); });
-}
-
-BundleDownload::~BundleDownload() { Wait(); }
-
-void BundleDownload::Wait() {
-    if (pThread.joinable()) pThread.join();
-}
+BundleDownload::BundleDownload(std::string anAddress) : pRequest(WebRequest::Get(anAddress)) {}
 
 std::string BundleDownload::error() const {
     std::lock_guard<std::mutex> lock(pMutex);
-    return pError;
+    return pError.empty() ? pRequest->error() : pError;
 }
 
 std::shared_ptr<AssetBundle> BundleDownload::assetBundle() const {
-    if (!isDone()) return nullptr;
+    if (!isDone() || !pRequest->error().empty()) return nullptr;
     std::lock_guard<std::mutex> lock(pMutex);
     // The text reader is not thread-safe: the bundle is read here, on the main thread.
     if (!pBundle && pError.empty()) {
+        const std::string& a = pRequest->address();
         try {
-            pBundle = AssetBundle::FromText(pBody, pAddress.substr(pAddress.rfind('/') + 1));
+            pBundle = AssetBundle::FromText(pRequest->text(), a.substr(a.rfind('/') + 1));
         } catch (const DataError& e) {
             pError = e.what();
         }
     }
     return pBundle;
-}
-
-namespace {
-size_t Append(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-int Progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
-    if (total > 0) static_cast<std::atomic<float>*>(user)->store(static_cast<float>(now) / static_cast<float>(total));
-    return 0;
-}
-}  // namespace
-
-void BundleDownload::Run() {
-    std::string body;
-    std::string failure;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        failure = "could not start a web request";
-    } else {
-        char message[CURL_ERROR_SIZE] = {0};
-        curl_easy_setopt(curl, CURLOPT_URL, pAddress.c_str());
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &pProgress);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
-        CURLcode rc = curl_easy_perform(curl);
-        if (rc != CURLE_OK) failure = pAddress + ": " + (message[0] ? message : curl_easy_strerror(rc));
-        curl_easy_cleanup(curl);
-    }
-    {
-        std::lock_guard<std::mutex> lock(pMutex);
-        pError = failure;
-        pBody = std::move(body);
-    }
-    pProgress = 1.0f;
-    pDone = true;
 }
 
 }  // namespace wk::game

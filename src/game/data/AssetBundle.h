@@ -3,13 +3,12 @@
 // to resource paths of the built-in registry ("Kart_Prefab
 // BundleAssets/Shared/Prefabs/Karts/Kart_Prefab"), and a set "Texts" of
 // text assets held inline.
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/core/Asset.h"
+#include "engine/net/WebRequest.h"
 #include "game/data/DicEntry.h"
 
 namespace wk {
@@ -39,35 +38,27 @@ private:
     Dict pAssets;
 };
 
-// A bundle fetched in the background (libcurl; file:// included) and polled
-// on the main thread.
+// A bundle fetched in the background (http, https or file) and polled on
+// the main thread.
 class BundleDownload {
 public:
     explicit BundleDownload(std::string anAddress);
-    ~BundleDownload();
-    BundleDownload(const BundleDownload&) = delete;
-    BundleDownload& operator=(const BundleDownload&) = delete;
 
-    bool isDone() const { return pDone.load(); }
-    float progress() const { return pProgress.load(); }
-    const std::string& address() const { return pAddress; }
+    bool isDone() const { return pRequest->isDone(); }
+    float progress() const { return pRequest->progress(); }
+    const std::string& address() const { return pRequest->address(); }
     // After isDone(): empty on success (read after assetBundle() to see text errors).
     std::string error() const;
     // After isDone(): the bundle, or nullptr when the fetch or the text failed.
     std::shared_ptr<AssetBundle> assetBundle() const;
     // Waits for the fetch (tests and shutdown).
-    void Wait();
+    void Wait() { pRequest->Wait(); }
 
 private:
-    void Run();
-    std::string pAddress;
-    std::atomic<bool> pDone{false};
-    std::atomic<float> pProgress{0};
+    std::shared_ptr<WebRequest> pRequest;
     mutable std::mutex pMutex;
     mutable std::string pError;
-    std::string pBody;
     mutable std::shared_ptr<AssetBundle> pBundle;
-    std::thread pThread;
 };
 
 }  // namespace wk::game

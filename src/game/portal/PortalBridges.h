@@ -1,25 +1,13 @@
 #pragma once
-// The web portals' bridges and the phone publisher layer. A desktop build
-// talks to none of them; the types exist so that start-up can name them.
-#include "engine/core/Behaviour.h"
+// The web portals' bridges and the phone publisher layer.
+#include "game/portal/Brelloc.h"
+#include "game/portal/Jovarra.h"
+#include "game/portal/Plinova.h"
 
 namespace wk::game {
 
-class PlinovaManager : public Behaviour {};
-
-class Brelloc {
-public:
-    static void Initialize() { initialized = true; }
-    static inline bool initialized = false;
-};
-
-class JovarraScript {
-public:
-    static void Initialize() { initialized = true; }
-    static inline bool initialized = false;
-};
-
-// Advertisements of phone builds.
+// The phone publisher layer: desktop and web builds have none, so
+// advertisements count as shielded and no banner is asked for.
 class PublisherLayer {
 public:
     static bool ShieldAddress() { return true; }

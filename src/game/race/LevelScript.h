@@ -31,6 +31,11 @@ public:
     void PauseGame();
     void UnPauseGame();
 
+    // Progress at the end of a player's race (LevelProgression.cpp): the
+    // track's record time and best position, then unlocks by stars and wins.
+    void CheckTrackRecordBeaten(int aPlayer);
+    void UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult);
+
 private:
     bool pRemoved = false;
     float pTimeScale = 1;

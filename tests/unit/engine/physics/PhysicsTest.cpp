@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,6 +203,7 @@ TEST_F(PhysicsTest, RaycastReportsPointNormalDistanceColliderTriangleAndUv) {
 
     // A scaled and moved mesh follows its object; from below the normal faces the ray.
     road->transform().localScale = {2, 1, 2};
+    physics->world().SyncTransforms();  // moved by code between two queries of one frame
     hit = Physics::Raycast({13, -3, 3}, Vec3::Up(), 10, -1);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->normal.y, -1.0f, 1e-4f);
@@ -261,6 +263,38 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheBodyAndReportThemselves) {
     // The body's object hears of its own collider's and its child's contacts.
     EXPECT_EQ(bodyLog->events[0].kind, "enter");
     EXPECT_EQ(bodyLog->events[1].kind, "enter");
+}
+
+TEST_F(PhysicsTest, RaysMeetPrimitiveSurfacesExactly) {
+    Object* cap = engine.CreateObject("Capsule");
+    auto* cc = cap->AddComponent<CapsuleCollider>();
+    cc->SetRadius(0.5f);
+    cc->SetHeight(3);  // caps centred at y = ±1
+    Object* box = engine.CreateObject("Box");
+    box->transform().SetPosition({20, 0, 0});
+    box->transform().SetEulerAngles({0, 45, 0});
+    box->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    const float diag = std::sqrt(2.0f);
+    struct {
+        Vec3 origin, direction;
+        bool hits;
+        float distance;
+        Vec3 normal;
+    } cases[] = {
+        {{5, 0, 0}, {-1, 0, 0}, true, 4.5f, {1, 0, 0}},                      // the capsule's side
+        {{0, 5, 0}, {0, -1, 0}, true, 3.5f, {0, 1, 0}},                      // its top cap
+        {{5, 1.3f, 0}, {-1, 0, 0}, true, 5 - 0.4f, {0.8f, 0.6f, 0}},         // the cap's shoulder
+        {{0, 0.5f, 0}, {0, 0, 1}, false, 0, {}},                             // from inside: no hit
+        {{5, 0, 0.6f}, {-1, 0, 0}, false, 0, {}},                            // passes beside it
+        {{10, 0, 0.3f}, {1, 0, 0}, true, 10.3f - diag, {-1 / diag, 0, 1 / diag}},  // a turned box
+    };
+    for (const auto& c : cases) {
+        auto hit = Physics::Raycast(c.origin, c.direction, 100, -1);
+        ASSERT_EQ(hit.has_value(), c.hits) << c.origin.x << " " << c.origin.y;
+        if (!hit) continue;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+        EXPECT_LT(Distance(hit->normal, c.normal), 1e-3f) << hit->normal.x << " " << hit->normal.y << " " << hit->normal.z;
+    }
 }
 
 TEST_F(PhysicsTest, CollisionMatrixLetsIgnoredLayersPass) {
@@ -360,6 +394,26 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushes) {
     EXPECT_NEAR(wb->position().x, 1.0f, 1e-4f);
     EXPECT_NEAR(wall->transform().Position().x, -2.0f, 1e-4f) << "MovePosition leaves the transform to the caller";
     EXPECT_GT(ball->transform().Position().x, 1.0f);
+}
+
+TEST_F(PhysicsTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    Object* wall = engine.CreateObject("Wall");
+    wall->transform().SetPosition({5, 0, 0});
+    wall->AddComponent<BoxCollider>()->SetSize({0.2f, 4, 4});
+    auto shoot = [&](CollisionDetectionMode mode) {
+        Object* o = engine.CreateObject("Bullet");
+        o->AddComponent<SphereCollider>()->SetRadius(0.1f);
+        auto* b = o->AddComponent<Rigidbody>();
+        b->SetUseGravity(false);
+        b->SetCollisionDetectionMode(mode);
+        b->SetVelocity({300, 0, 0});  // 5 units per step
+        Frames(3);
+        float x = o->transform().Position().x;
+        engine.DestroyImmediate(o);
+        return x;
+    };
+    EXPECT_LT(shoot(CollisionDetectionMode::Continuous), 5.0f);
+    EXPECT_GT(shoot(CollisionDetectionMode::Discrete), 5.0f) << "the case continuous detection is for";
 }
 
 TEST_F(PhysicsTest, InterpolatedBodyShowsAPoseBetweenSteps) {

@@ -1,0 +1,20 @@
+#pragma once
+// The one controller of the interface's panels and buttons.
+#include "engine/core/Behaviour.h"
+
+namespace wk::game {
+
+class InterfaceScript : public Behaviour {
+public:
+    // Shows the trophy pop-up of a medal just obtained.
+    virtual void DisplayTrophy(int aMedal);
+    int lastTrophy = 0;
+    // Set when a race end unlocked a driver or a track; the results panel
+    // reads and clears them.
+    bool carUnlocked = false;
+    bool trackUnlocked = false;
+    // Shown before a leaderboard or a score submission.
+    Object* overlayPanel = nullptr;
+};
+
+}  // namespace wk::game
