@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderable.h"
@@ -89,6 +90,16 @@ Light* SceneSun(Engine& engine) {
     for (Light* l : engine.FindObjectsOfType<Light>())
         if (l->isActiveAndEnabled()) return l;
     return nullptr;
+}
+
+// Whether the camera sees any lit mesh that takes shadows (sky cameras do not).
+bool DrawsLitReceivers(Engine& engine, const Camera& camera) {
+    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->receiveShadows || !camera.DrawsLayer(r->object().layer)) continue;
+        for (const auto& m : r->materials)
+            if (m && m->shader().rfind("Lit", 0) == 0) return true;
+    }
+    return false;
 }
 
 Mat4 ViewOf(const Vec3& position, const Quat& rotation) {
@@ -218,7 +229,8 @@ void Renderer::DrawView(Camera& camera, const View& base) {
     View v = base;
     Light* sun = SceneSun(engine_);
     const QualityLevel& q = QualitySettings::Current();
-    if (q.shadows && sun && sun->shadows != LightShadows::None && q.shadowMapSize > 0 && !v.mirrored) {
+    if (q.shadows && sun && sun->shadows != LightShadows::None && q.shadowMapSize > 0 && !v.mirrored &&
+        DrawsLitReceivers(engine_, camera)) {
         v.shadow = RenderShadowMap(camera, v, &v.shadowMatrix);
     }
     std::vector<ImageEffect*> effects;
@@ -233,6 +245,14 @@ void Renderer::DrawView(Camera& camera, const View& base) {
     // writes into the camera's viewport.
     int w = v.viewport.width, h = v.viewport.height;
     for (auto& b : effectBuffers_) device_->ResizeTarget(*b, w, h, true);
+    if (camera.clearFlags == ClearFlags::DepthOnly || camera.clearFlags == ClearFlags::Nothing) {
+        // The camera draws over what earlier cameras left there (the sky).
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, v.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, effectBuffers_[0]->fbo);
+        glBlitFramebuffer(v.viewport.x, v.viewport.y, v.viewport.x + w, v.viewport.y + h, 0, 0, w, h,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     DrawScene(camera, v, effectBuffers_[0]->fbo, {0, 0, w, h});
     int src = 0;
     glDisable(GL_DEPTH_TEST);

@@ -128,8 +128,9 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 void main() {
     vec3 d = normalize(vDir);
-    vec3 c = d.y > 0.0 ? mix(_SkyHorizon.rgb, _SkyTop.rgb, pow(d.y, 0.5))
-                       : mix(_SkyHorizon.rgb, _SkyBottom.rgb, pow(-d.y, 0.5));
+    float up = 1.0 - min(abs(d.y) * 2.5, 1.0);
+    up = 1.0 - up * up;
+    vec3 c = mix(_SkyHorizon.rgb, d.y > 0.0 ? _SkyTop.rgb : _SkyBottom.rgb, up);
     float s = max(dot(d, -uSunDir), 0.0);
     c += uSunColor * (pow(s, 600.0) * 2.0 + pow(s, 12.0) * 0.2);
     fragColor = vec4(c, 1.0);
