@@ -15,19 +15,16 @@
 #include "game/data/Loader.h"
 #include "game/data/Scripts.h"
 #include "game/race/ApplyFriction.h"
+#include "game/race/Characters.h"
+#include "game/race/TrackData.h"
+#include "engine/spline/SplineShape.h"
 
 namespace wk::game {
-
-const std::vector<std::string>& TrackManager::Characters() {
-    static const std::vector<std::string> names = {"Rhino", "Flamingo", "Cat",    "Croc",  "Dog",
-                                                   "GuineaPig", "Baboon", "Pig", "Parrot"};
-    return names;
-}
 
 void TrackManager::Start() { Scripts::trackManager = Ref<TrackManager>(this); }
 
 std::vector<std::string> TrackManager::BuildRoster() {
-    std::vector<std::string> list = Characters();
+    std::vector<std::string> list(kCharacters.begin(), kCharacters.end());
     auto removeName = [&](const std::string& aName) {
         auto it = std::find(list.begin(), list.end(), aName);
         if (it != list.end()) list.erase(it);
@@ -55,6 +52,9 @@ void TrackManager::DropOnGround(Object& aKart) {
 void TrackManager::SetupTrack(const std::string& aTrack) {
     Log::Message("TrackManager - Setup " + aTrack);
     Engine& e = Engine::Active();
+    Object* path = e.Find(aTrack + "Path_Prefab");
+    TrackData::trackPath = path ? path->GetComponent<SplineShape>() : nullptr;
+    TrackData::Initialize();
     std::vector<std::string> roster = BuildRoster();
     for (int g = 1; g <= 8; ++g) {
         Object* start = e.Find("StartPos00" + std::to_string(g));

@@ -15,9 +15,6 @@ namespace wk::game {
 
 class TrackManager : public Behaviour {
 public:
-    // Every driver, in the fixed order.
-    static const std::vector<std::string>& Characters();
-
     // Before the first frame: registers in Scripts.trackManager.
     void Start() override;
 

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/spline/SplineShape.h"
 #include "game/data/Loader.h"
+#include "game/race/TrackData.h"
 #include "game/race/TrackRoots.h"
 #include "support/GameFixture.h"
 
@@ -21,7 +22,13 @@ namespace {
 
 using content::TrackError;
 
-class TrackScenes : public GameFixture {};
+class TrackScenes : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        game::TrackData::ResetForTests();
+    }
+};
 
 int CountNamed(Engine& e, const std::string& fragment) {
     int n = 0;
@@ -51,37 +58,45 @@ TEST_F(TrackScenes, EveryTrackIsADrivableClosedCircuit) {
         float length = shape->CurveLength();
         EXPECT_GE(length / 40.0f, 25.0f);  // a lap at top speed
         EXPECT_LE(length / 40.0f, 45.0f);
-        Vec3 origin = engine->Find(track + "Path_Prefab")->transform().Position();
-        int steps = static_cast<int>(length / 10);
-        for (int i = 1; i <= steps; ++i) {
-            float alpha = static_cast<float>(i * 10) / length;
-            Vec3 p = shape->PointAt(alpha) + origin, q = shape->PointAt(alpha + 0.001f) + origin;
-            auto ground = Physics::Raycast(p + Vec3{0, 1, 0}, Vec3::Down(), 10, Layers::kAllLayers);
-            ASSERT_TRUE(ground.has_value()) << "no ground under waypoint " << i;
-            Vec3 s = p + ground->normal * 4;
-            Vec3 right = Cross(ground->normal, (q - p).Normalized()).Normalized();
+        EXPECT_NE(engine->Find("InvisibleWallAI"), nullptr);
+
+        game::Data::track = track;
+        game::TrackData::trackPath = shape;
+        game::TrackData::Initialize();
+        const auto& waypoints = game::TrackData::trackWaypoints;
+        EXPECT_EQ(waypoints.size(), static_cast<size_t>(length / 10));
+        for (size_t i = 0; i < waypoints.size(); ++i) {
+            EXPECT_GE(waypoints[i].leftWidth, 3.0f) << "waypoint " << i + 1;
+            EXPECT_LE(waypoints[i].leftWidth, 60.0f) << "waypoint " << i + 1;
+            EXPECT_GE(waypoints[i].rightWidth, 3.0f) << "waypoint " << i + 1;
+            EXPECT_LE(waypoints[i].rightWidth, 60.0f) << "waypoint " << i + 1;
+        }
+        EXPECT_GE(game::TrackData::introCameraList.size(), 2u);
+        EXPECT_GT(game::TrackData::tvCameraList.size(), 0u);
+        EXPECT_EQ(game::TrackData::tvCameraList.size(), game::TrackData::tvCameraDummyList.size());
+
+        // With the side-ray walls gone, the walls that hold the karts stand on both sides.
+        RunFrames(1);
+        EXPECT_EQ(engine->Find("InvisibleWallAI"), nullptr);
+        for (size_t i = 0; i < waypoints.size(); ++i) {
+            Vec3 p = game::TrackData::PathPoint(waypoints[i].alpha);
+            Vec3 q = game::TrackData::PathPoint(waypoints[i].alpha + 0.001f);
+            ASSERT_TRUE(Physics::Raycast(p + Vec3{0, 1, 0}, Vec3::Down(), 10, Layers::Mask(Layers::Ground)))
+                << "no ground under waypoint " << i + 1;
+            Vec3 right = Cross(Vec3::Up(), (q - p).Normalized()).Normalized();
             for (Vec3 dir : {right, -right}) {
-                auto wall = Physics::Raycast(s, dir, 1000, Layers::kAllLayers);
-                ASSERT_TRUE(wall.has_value()) << "no wall beside waypoint " << i;
-                EXPECT_GE(wall->distance, 3.0f) << "waypoint " << i;
-                EXPECT_LE(wall->distance, 60.0f) << "waypoint " << i;
+                auto wall = Physics::Raycast(p + Vec3{0, 2, 0}, dir, 60, Layers::kAllLayers);
+                ASSERT_TRUE(wall.has_value()) << "no wall beside waypoint " << i + 1;
+                EXPECT_EQ(wall->object->name.rfind("InvisibleWall", 0), 0u) << wall->object->name;
             }
         }
 
-        EXPECT_NE(engine->Find("InvisibleWallAI"), nullptr);
-        EXPECT_GE(CountNamed(*engine, "InvisibleWall"), 3);
+        EXPECT_GE(CountNamed(*engine, "InvisibleWall"), 2);
         EXPECT_NE(engine->Find("SunLight"), nullptr);
         EXPECT_GE(CountNamed(*engine, "PickupItem"), 8);
         EXPECT_GE(CountNamed(*engine, "PickupStar"), 3);
         EXPECT_GE(CountNamed(*engine, "Turbo"), 2);
-        EXPECT_GE(CountNamed(*engine, "CameraAnimation"), 2);
-        int tv = 0, tvDummies = 0, loose = 0;
-        for (Transform* c : engine->Find(track + "Dummies_Prefab")->transform().Children()) {
-            const std::string& n = c->object().name;
-            if (n.find("CameraTV") != std::string::npos) ++(n.find("Dummy") != std::string::npos ? tvDummies : tv);
-        }
-        EXPECT_GT(tv, 0);
-        EXPECT_EQ(tv, tvDummies);
+        int loose = 0;
         for (Transform* c : engine->Find(track + "_Prefab")->transform().Children())
             if (c->object().name.find("Dynamic") != std::string::npos) ++loose;
         EXPECT_GT(loose, 0);

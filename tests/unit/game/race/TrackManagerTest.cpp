@@ -11,6 +11,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/race/ApplyFriction.h"
+#include "game/race/Characters.h"
+#include "game/race/TrackData.h"
 #include "game/race/LevelRenderSettings.h"
 #include "game/race/TrackManager.h"
 #include "support/GameFixture.h"
@@ -24,6 +26,10 @@ using game::TrackManager;
 
 class TrackManagerTest : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        game::TrackData::ResetForTests();
+    }
     void LoadTrack(const std::string& aTrack) {
         engine->resources().RegisterTemplate("BundleAssets/Shared/Prefabs/Karts/Kart_Prefab",
                                              [](Engine& e) { return e.CreateObject("Kart"); });
@@ -45,7 +51,7 @@ protected:
     }
     // Whether `part` keeps the fixed character order with every kart name in `all`.
     static bool InFixedOrder(const std::vector<std::string>& part) {
-        const auto& all = TrackManager::Characters();
+        const auto& all = game::kCharacters;
         auto at = all.begin();
         for (const std::string& kart : part) {
             at = std::find(at, all.end(), kart.substr(4));
@@ -105,6 +111,7 @@ TEST_F(TrackManagerTest, KartsStandOnTheGroundFacingAlongTheGrid) {
     Data::kartPlayerOne = "Dog";
     LoadTrack("JurassicTrack2");
     TrackManager::SetupTrack("JurassicTrack2");
+    EXPECT_FALSE(game::TrackData::trackWaypoints.empty()) << "the path was not handed to the track data";
     Object* kart = engine->Find("KartDog");
     Object* start = engine->Find("StartPos008");
     ASSERT_NE(kart, nullptr);
