@@ -27,10 +27,10 @@ void BuildTrackScene(Engine& e, const TrackSpec& aSpec) {
     c.path = e.CreateObject(roots[3]);
     c.skybox = e.CreateObject(roots[4]);
 
-    // The path's curve runs through every fourth sample, just above the road.
+    // The path's curve runs through every other sample, just above the road.
     std::vector<Vec3> knots;
     const auto& samples = layout.Samples();
-    for (size_t i = 0; i < samples.size(); i += 4) knots.push_back(samples[i].position + Vec3{0, 0.1f, 0});
+    for (size_t i = 0; i < samples.size(); i += 2) knots.push_back(samples[i].position + Vec3{0, 0.1f, 0});
     c.path->AddComponent<SplineShape>()->curves.emplace_back(std::move(knots));
 
     ComputeLand(c);

@@ -107,11 +107,11 @@ void BuildScenery(TrackContext& c) {
     MeshBuilder plants, rocks, houses;
 
     // Buildings in a band beside the road, facing it.
-    int houseCount = c.spec.theme == Theme::City ? 70 : c.spec.theme == Theme::Jurassic ? 14 : 24;
+    int houseCount = c.spec.theme == Theme::City ? 150 : c.spec.theme == Theme::Jurassic ? 16 : 28;
     for (int k = 0, tries = 0; k < houseCount && tries < houseCount * 20; ++tries) {
         const PathSample& s = samples[static_cast<size_t>(c.Random(0, static_cast<float>(samples.size() - 1)))];
         float side = c.Random(0, 1) < 0.5f ? -1.0f : 1.0f;
-        float off = s.HalfZone() + c.Random(12, c.spec.theme == Theme::City ? 60 : 45);
+        float off = s.HalfZone() + c.Random(12, c.spec.theme == Theme::City ? 90 : 45);
         Vec3 p = s.Side(side * off);
         if (c.ClearanceFromZone(p) < 11) continue;
         p.y = c.LandHeight(p.x, p.z) - 0.3f;
@@ -122,12 +122,13 @@ void BuildScenery(TrackContext& c) {
 
     // Plants and rocks scattered over the land around the circuit.
     Vec3 lo = c.layout.BoundsMin() - Vec3{120, 0, 120}, hi = c.layout.BoundsMax() + Vec3{120, 0, 120};
-    int plantCount = c.spec.theme == Theme::City ? 160 : 420;
+    const int counts[] = {500, 260, 750, 950};  // Western, City, Farm, Jurassic
+    int plantCount = counts[static_cast<int>(c.spec.theme)];
     for (int k = 0, tries = 0; k < plantCount && tries < plantCount * 8; ++tries) {
         Vec3 p{c.Random(lo.x, hi.x), 0, c.Random(lo.z, hi.z)};
         float clear = c.ClearanceFromZone(p);
         if (clear < 3) continue;
-        if (clear > 50 && c.Random(0, 1) < 0.5f) continue;  // denser near the road
+        if (clear > 50 && c.Random(0, 1) < 0.7f) continue;  // denser near the road
         p.y = c.LandHeight(p.x, p.z) - 0.2f;
         float s = c.Random(0.8f, 1.6f);
         int pick = static_cast<int>(c.Random(0, 9.99f));

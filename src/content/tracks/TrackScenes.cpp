@@ -54,7 +54,7 @@ bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
         Vec3 lo = layout.BoundsMin(), hi = layout.BoundsMax();
         target = (lo + hi) * 0.5f;
         float span = std::max(hi.x - lo.x, hi.z - lo.z);
-        eye = target + Vec3{0, span * 0.55f, -span * 0.62f};
+        eye = target + Vec3{0, span * 0.38f, -span * 0.42f};
     }
     Object* cam = e.CreateObject("ShotCamera");
     cam->transform().SetPosition(eye);
