@@ -246,7 +246,10 @@ void BuildFeatures(TrackContext& c) {
             tunnel.Box(a.Side(-ha + 0.3f) + Vec3{0, 5, 0}, {0.4f, 0.6f, 1.2f}, t.accentB);
             tunnel.Box(a.Side(ha - 0.3f) + Vec3{0, 5, 0}, {0.4f, 0.6f, 1.2f}, t.accentB);
         }
-        if (i % 5 == 0) tunnel.Sphere(a.position + Vec3{0, 11, 0}, ha * 0.9f, 0, t.rock, 0.3f);
+        if (i % 5 == 0) {
+            float r = ha * 0.8f;  // a hill of rocks that stays above the ceiling
+            tunnel.Sphere(a.position + Vec3{0, 9.5f + r, 0}, r, 0, t.rock, 0.15f);
+        }
     }
     MeshObject(c.engine, "Tunnels", c.scenery, tunnel, {LitMaterial(theme + "Tunnel")});
 

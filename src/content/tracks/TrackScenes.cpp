@@ -25,10 +25,15 @@ std::string Arg(const ShotArgs& args, const std::string& key, const std::string&
     return fallback;
 }
 
-// A view of a built track: "high" over the whole circuit or "grid" behind the karts.
+// A view of a built track: "high" over the whole circuit, "grid" behind the
+// karts, or "path" along the road at a lap fraction (--at F).
 bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
     std::string track = Arg(args, "--track", "WesternTrack1");
     std::string view = Arg(args, "--view", "high");
+    if (view != "high" && view != "grid" && view != "path") {
+        if (error) *error = "--view is high, grid or path, not " + view;
+        return false;
+    }
     if (std::find(TrackNames().begin(), TrackNames().end(), track) == TrackNames().end()) {
         if (error) *error = "no track " + track;
         return false;
@@ -45,7 +50,19 @@ bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
     TrackLayout layout = TrackLayout::Build(spec);
 
     Vec3 eye, target;
-    if (view == "grid") {
+    if (view == "path") {
+        // Behind and above the road at a fraction of the lap, looking along it.
+        float at = 0.5f;
+        try {
+            at = std::stof(Arg(args, "--at", "0.5"));
+        } catch (const std::exception&) {
+            if (error) *error = "--at needs a lap fraction";
+            return false;
+        }
+        PathSample s = layout.At(at);
+        eye = s.position - s.forward * 12 + Vec3{0, 4, 0};
+        target = layout.AtDistance(s.distance + 25).position + Vec3{0, 1, 0};
+    } else if (view == "grid") {
         const Pose& last = layout.StartPositions().back();
         Vec3 f = last.rotation * Vec3::Forward();
         eye = last.position - f * 9 + Vec3{0, 3.5f, 0};

@@ -28,8 +28,11 @@ void BuildSkybox(TrackContext& c) {
     const int bandCount = static_cast<int>(sizeof bands / sizeof bands[0]);
     for (int b = 0; b + 1 < bandCount; ++b) {
         float e0 = bands[b], e1 = bands[b + 1];
-        float k = std::clamp((e0 + e1) * 0.5f / 1.2f, 0.0f, 1.0f);
-        Color col = e0 < 0 ? t.ground : Lerp(t.skyHorizon, t.skyTop, std::sqrt(k));
+        // Horizon, a pale band, then the deep colour overhead.
+        float k = std::clamp((e0 + e1) * 0.5f / 0.45f, 0.0f, 1.0f);
+        Color pale = Lerp(t.skyTop, Color::White(), 0.45f);
+        Color col = k < 0.5f ? Lerp(t.skyHorizon, pale, k * 2) : Lerp(pale, t.skyTop, k * 2 - 1);
+        if (e0 < 0) col = c.spec.theme == Theme::City ? t.groundAlt : t.ground;
         for (int i = 0; i < seg; ++i) {
             float a0 = 2 * kPi * static_cast<float>(i) / seg, a1 = 2 * kPi * static_cast<float>(i + 1) / seg;
             Vec3 p00 = Dir(a0, e0) * R, p10 = Dir(a1, e0) * R, p01 = Dir(a0, e1) * R, p11 = Dir(a1, e1) * R;
