@@ -1,12 +1,16 @@
 // What lines a track: plants, rocks and buildings of its theme, the start
 // gantry, grandstands with crowds, bridge and tunnel structures, and the
 // loose "Dynamic" scenery that karts can knock about.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "content/tracks/TrackParts.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Texture.h"
+#include "game/camera/CrowdScrollScript.h"
 
 namespace wk::content {
 
@@ -97,6 +101,37 @@ void Building(MeshBuilder& b, const TrackTheme& t, Theme theme, Vec3 p, Vec3 fac
         }
     }
     b.SetTransform(Mat4::Identity());
+}
+
+// Four pictures of a row of four spectators stacked vertically: they bob and
+// wave in turn when the flip-book runs.
+std::shared_ptr<Texture> CrowdTexture(const TrackTheme& t) {
+    auto tex = std::make_shared<Texture>(64, 256, Shade(t.rockDark, 0.8f));
+    tex->name = "CrowdFrames";
+    const Color shirts[] = {t.accentA, t.accentB, t.accentC, Color::Bytes(240, 120, 200), Color::Bytes(120, 210, 120)};
+    const Color skin = Color::Bytes(240, 200, 160);
+    auto rect = [&](int x0, int y0, int x1, int y1, Color col) {
+        for (int y = std::max(0, y0); y <= std::min(255, y1); ++y)
+            for (int x = std::max(0, x0); x <= std::min(63, x1); ++x) tex->SetPixel(x, y, col);
+    };
+    for (int frame = 0; frame < 4; ++frame)
+        for (int p = 0; p < 4; ++p) {
+            int top = frame * 64, x = p * 16;
+            bool up = (frame + p) % 2 == 1;
+            int bob = up ? 4 : 0;
+            Color shirt = shirts[(p * 2 + frame / 2) % 5];
+            rect(x + 4, top + 30 - bob, x + 11, top + 63, shirt);         // body
+            rect(x + 5, top + 16 - bob, x + 10, top + 28 - bob, skin);    // head
+            if (up) {
+                rect(x + 1, top + 10 - bob, x + 3, top + 34 - bob, skin);  // waving arms
+                rect(x + 12, top + 10 - bob, x + 14, top + 34 - bob, skin);
+            } else {
+                rect(x + 2, top + 32, x + 3, top + 50, shirt);
+                rect(x + 12, top + 32, x + 13, top + 50, shirt);
+            }
+        }
+    tex->Apply();
+    return tex;
 }
 
 }  // namespace
@@ -256,28 +291,31 @@ void BuildFeatures(TrackContext& c) {
     // Grandstands with a crowd, outside the wall.
     int stand = 0;
     for (const TrackFeature* f : c.spec.Features(TrackFeature::Kind::Stand)) {
-        MeshBuilder m;
+        MeshBuilder m, people;
         PathSample s = c.layout.At(f->at);
         float side = f->side < 0 ? -1.0f : 1.0f;
         Vec3 base = s.Side(side * (s.HalfZone() + 3));
         Mat4 pose = Mat4::TRS(base, Quat::LookRotation(s.right * -side, Vec3::Up()), Vec3::One());
         m.SetTransform(pose);
+        people.SetTransform(pose);
         const float length = 36;
         for (int row = 0; row < 5; ++row) {
             float z = -1.6f * static_cast<float>(row), y = 1.0f * static_cast<float>(row);
             m.Box({0, y, z - 0.8f}, {length, 1.0f + 2 * y, 1.6f}, row % 2 ? t.rock : t.rockDark);
-            for (float x = -length / 2 + 1; x < length / 2 - 0.5f; x += 1.3f) {
-                if (c.Random(0, 1) < 0.15f) continue;
-                Color shirt[] = {t.accentA, t.accentB, t.accentC, Color::Bytes(240, 120, 200), Color::Bytes(120, 220, 120)};
-                Color col = shirt[static_cast<int>(c.Random(0, 4.99f))];
-                float bob = c.Random(0, 0.3f);
-                m.Box({x, y * 2 + 1.0f + bob, z - 0.8f}, {0.7f, 0.9f, 0.5f}, col);
-                m.Box({x, y * 2 + 1.75f + bob, z - 0.8f}, {0.5f, 0.5f, 0.5f}, Color::Bytes(240, 200, 160));
-            }
+            // One flip-book strip of spectators per step, facing the road.
+            float y0 = 0.5f + 2 * y, y1 = y0 + 1.8f, zq = z - 0.6f, h = length / 2;
+            float u = length / 6, v0 = 0, v1 = 0.25f;
+            people.Triangle({h, y0, zq}, {h, y1, zq}, {-h, y1, zq}, Color::White(), {u, v1}, {u, v0}, {0, v0});
+            people.Triangle({h, y0, zq}, {-h, y1, zq}, {-h, y0, zq}, Color::White(), {u, v1}, {0, v0}, {0, v1});
         }
         m.Box({0, 7.5f, -4.5f}, {length + 1, 0.4f, 9}, t.accentA);  // roof
         for (float x : {-length / 2, length / 2}) m.Box({x, 3.7f, -7.8f}, {0.5f, 7.5f, 0.5f}, t.rockDark);
-        MeshObject(c.engine, Numbered("Crowd_Stand", ++stand), c.scenery, m, {LitMaterial(theme + "Stand")});
+        Object* standObject =
+            MeshObject(c.engine, Numbered("Crowd_Stand", ++stand), c.scenery, m, {LitMaterial(theme + "Stand")});
+        auto crowdMaterial = LitMaterial(theme + "Crowd");
+        crowdMaterial->SetMainTexture(CrowdTexture(t));
+        Object* crowd = MeshObject(c.engine, "CrowdPeople", standObject, people, {crowdMaterial});
+        crowd->AddComponent<game::CrowdScrollScript>()->scrollSpeed = 0.2f + 0.05f * static_cast<float>(stand);
     }
 
     // Loose scenery on the verges: unit-sized pieces so that a box collider of

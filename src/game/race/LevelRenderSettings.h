@@ -22,9 +22,6 @@ public:
     Color32 fogColor;
     float fogDensity = 0.002f;
 
-    // The sun's shadow bias; kept here because the engine's light has no such setting.
-    static constexpr float SHADOW_BIAS = 0.15f;
-
     void Awake() override;
 };
 
