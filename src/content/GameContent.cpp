@@ -7,6 +7,8 @@
 #include "content/input/InputAxes.h"
 #include "content/karts/KartTemplates.h"
 #include "content/scenes/Scenes.h"
+#include "content/sound/SoundBank.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -36,6 +38,7 @@ void RegisterGameContent(Engine& anEngine) {
     scenes.Register("Loading", BuildLoadingScene, 1);
     scenes.Register("Game", BuildGameScene, 2);
     RegisterTrackScenes(anEngine, 3);
+    RegisterSoundBank(anEngine);
     RegisterKartTemplates(anEngine);
 }
 
@@ -45,6 +48,7 @@ void SetUpGame(Engine& anEngine) {
         LoadInputAxes(input, ReadAsset("InputAxes.txt"), AssetsDir() + "/InputAxes.txt");
     }
     if (!anEngine.Get<Physics>()) anEngine.AddService<Physics>(anEngine);
+    if (!anEngine.Get<AudioSystem>()) AudioSystem::Install(anEngine, AudioOutput::Auto);
     RegisterGameContent(anEngine);
 }
 

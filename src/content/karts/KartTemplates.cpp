@@ -8,7 +8,6 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -119,10 +118,6 @@ struct KartParts {
 Object* BuildKart(Engine& e, const KartParts& p) {
     Object* root = e.CreateObject("Kart_Prefab");
     root->layer = Layers::Player;
-    auto* rb = root->AddComponent<Rigidbody>();
-    rb->SetMass(2000);
-    rb->SetUseGravity(false);
-    rb->SetFreezeRotation(true);
     auto* capsule = root->AddComponent<CapsuleCollider>();
     capsule->SetRadius(kCapsuleRadius);
     capsule->SetHeight(0.2f);

@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
+#include "content/tracks/TrackScenes.h"
 #include "engine/core/Engine.h"
 #include "game/data/LoaderScript.h"
 #include "game/data/MenuScript.h"
@@ -45,22 +46,6 @@ void BuildGameScene(Engine& e) {
     e.CreateObject("Interface");
 }
 
-namespace {
-const char* const kTracks[] = {"CityTrack1",     "CityTrack3",     "WesternTrack1", "WesternTrack2", "WesternTrack3",
-                               "FarmTrack3",     "JurassicTrack1", "JurassicTrack2", "JurassicTrack4"};
-}
-
-void RegisterTrackScenes(Engine& e, int aFirstIndex) {
-    int index = aFirstIndex;
-    for (const char* track : kTracks) {
-        std::string name = track;
-        e.scenes().Register(
-            name,
-            [name](Engine& en) {
-                for (const std::string& root : TrackRootNames(name)) en.CreateObject(root);
-            },
-            index++);
-    }
-}
+void RegisterTrackScenes(Engine& e, int aFirstIndex) { RegisterTracks(e, aFirstIndex); }
 
 }  // namespace wk::content

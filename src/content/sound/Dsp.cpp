@@ -34,7 +34,7 @@ float Oscillate(Wave wave, float phase, float dt, float width) {
             float v = phase < w ? 1.0f : -1.0f;
             v += PolyBlep(phase, dt);
             v -= PolyBlep(Wrap(phase - w + 1.0f), dt);
-            return v;
+            return v - (2.0f * w - 1.0f);  // a narrow pulse is centred on zero
         }
         case Wave::Noise: return 0;  // noise is drawn by the caller
     }
@@ -43,19 +43,25 @@ float Oscillate(Wave wave, float phase, float dt, float width) {
 
 float Svf::Process(float in, FilterMode mode, float cutoff, float q, float sampleRate) {
     if (mode == FilterMode::None) return in;
-    float fc = std::clamp(cutoff, 10.0f, sampleRate * 0.45f);
-    float f = 2.0f * std::sin(kTwoPi * 0.5f * fc / (2.0f * sampleRate));
-    float damp = 1.0f / std::max(q, 0.5f);
-    float high = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        low_ += f * band_;
-        high = in - low_ - damp * band_;
-        band_ += f * high;
+    if (cutoff != cutoff_ || q != q_) {
+        cutoff_ = cutoff;
+        q_ = q;
+        float fc = std::clamp(cutoff, 10.0f, sampleRate * 0.49f);
+        float g = std::tan(kTwoPi * 0.5f * fc / sampleRate);
+        k_ = 1.0f / std::max(q, 0.5f);
+        a1_ = 1.0f / (1.0f + g * (g + k_));
+        a2_ = g * a1_;
+        a3_ = g * a2_;
     }
+    float v3 = in - ic2_;
+    float v1 = a1_ * ic1_ + a2_ * v3;
+    float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = 2.0f * v1 - ic1_;
+    ic2_ = 2.0f * v2 - ic2_;
     switch (mode) {
-        case FilterMode::Lowpass: return low_;
-        case FilterMode::Highpass: return high;
-        case FilterMode::Bandpass: return band_;
+        case FilterMode::Lowpass: return v2;
+        case FilterMode::Highpass: return in - k_ * v1 - v2;
+        case FilterMode::Bandpass: return v1;
         case FilterMode::None: break;
     }
     return in;

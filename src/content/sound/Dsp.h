@@ -33,15 +33,17 @@ private:
 
 enum class FilterMode { None, Lowpass, Highpass, Bandpass };
 
-// Chamberlin state-variable filter, two-times oversampled for stability
-// up to a good fraction of the sample rate.
+// Trapezoidal state-variable filter: stable for any cutoff and Q, and
+// cheap while the cutoff holds still (coefficients are kept).
 class Svf {
 public:
     float Process(float in, FilterMode mode, float cutoff, float q, float sampleRate);
-    void Reset() { low_ = band_ = 0; }
+    void Reset() { ic1_ = ic2_ = 0; }
 
 private:
-    float low_ = 0, band_ = 0;
+    float ic1_ = 0, ic2_ = 0;
+    float cutoff_ = -1, q_ = -1;
+    float k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0;
 };
 
 // "A4" = 440 Hz, "C#5", "Eb3"; false when the text is not a note.

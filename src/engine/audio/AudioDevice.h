@@ -45,10 +45,11 @@ public:
 enum class AudioOutput {
     None,    // the null device: silent, no system audio touched
     System,  // OpenAL Soft's default output; the null device when there is none
+    Auto,    // System for engines that draw a window, None for headless ones
 };
 
-// The device for `output`. No output device is not an error: one line is
-// logged and the null device is returned.
+// The device for `output` (Auto counts as System). No output device is not
+// an error: one line is logged and the null device is returned.
 std::unique_ptr<AudioDevice> OpenAudioDevice(AudioOutput output);
 
 }  // namespace wk

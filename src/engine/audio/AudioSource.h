@@ -24,7 +24,8 @@ public:
     int priority = 128;
     float dopplerLevel = 1;
     // 0 flat (heard as if at the listener), 1 fully placed in the world.
-    float panLevel = 1;
+    // New sources are flat; sounds placed on objects set 1.
+    float panLevel = 0;
     // Degrees (0 to 360) over which a placed sound is spread around the listener.
     float spread = 0;
     float minDistance = 1;

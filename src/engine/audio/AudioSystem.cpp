@@ -12,16 +12,27 @@ namespace wk {
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
     : engine_(engine), device_(std::move(device)) {}
 
+AudioSystem::AudioSystem(Engine& engine, AudioOutput output) : engine_(engine), output_(output) {}
+
+AudioDevice& AudioSystem::device() {
+    if (!device_) {
+        AudioOutput output = output_;
+        if (output == AudioOutput::Auto) output = engine_.rendering ? AudioOutput::System : AudioOutput::None;
+        device_ = OpenAudioDevice(output);
+    }
+    return *device_;
+}
+
 AudioSystem::~AudioSystem() {
     for (Entry& t : sources_) {
-        if (t.voice) device_->StopVoice(t.voice);
+        if (t.voice && device_) device_->StopVoice(t.voice);
         t.source->system_ = nullptr;
     }
     for (AudioListener* l : listeners_) l->system_ = nullptr;
 }
 
 AudioSystem& AudioSystem::Install(Engine& engine, AudioOutput output) {
-    return engine.AddService<AudioSystem>(engine, OpenAudioDevice(output));
+    return engine.AddService<AudioSystem>(engine, output);
 }
 
 void AudioSystem::Register(AudioSource& source) {
@@ -33,7 +44,7 @@ void AudioSystem::Register(AudioSource& source) {
 void AudioSystem::Unregister(AudioSource& source) {
     auto it = std::find_if(sources_.begin(), sources_.end(), [&](const Entry& t) { return t.source == &source; });
     if (it == sources_.end()) return;
-    if (it->voice) device_->StopVoice(it->voice);
+    if (it->voice) device().StopVoice(it->voice);
     sources_.erase(it);
 }
 
@@ -56,6 +67,7 @@ VoiceId AudioSystem::VoiceOf(const AudioSource& source) const {
 }
 
 void AudioSystem::EndFrame() {
+    AudioDevice& out = device();
     const float dt = engine_.time().unscaledDeltaTime;
 
     Ears ears;
@@ -95,7 +107,7 @@ void AudioSystem::EndFrame() {
         int pa = sources_[a.index].source->priority, pb = sources_[b.index].source->priority;
         return pa != pb ? pa < pb : a.params.gain > b.params.gain;
     });
-    size_t voices = static_cast<size_t>(std::max(0, device_->MaxVoices()));
+    size_t voices = static_cast<size_t>(std::max(0, out.MaxVoices()));
     if (heard.size() > voices) heard.resize(voices);
 
     std::vector<const VoiceParams*> paramsOf(sources_.size(), nullptr);
@@ -104,7 +116,7 @@ void AudioSystem::EndFrame() {
     for (size_t i = 0; i < sources_.size(); ++i) {
         Entry& t = sources_[i];
         if (t.voice && (!paramsOf[i] || t.source->restart_)) {
-            device_->StopVoice(t.voice);
+            out.StopVoice(t.voice);
             t.voice = 0;
         }
     }
@@ -112,10 +124,10 @@ void AudioSystem::EndFrame() {
         Entry& t = sources_[i];
         t.source->restart_ = false;
         if (!paramsOf[i]) continue;
-        if (t.voice) device_->UpdateVoice(t.voice, *paramsOf[i]);
-        else t.voice = device_->StartVoice(t.source->clip, *paramsOf[i], t.source->time());
+        if (t.voice) out.UpdateVoice(t.voice, *paramsOf[i]);
+        else t.voice = out.StartVoice(t.source->clip, *paramsOf[i], t.source->time());
     }
-    device_->Commit();
+    out.Commit();
 }
 
 }  // namespace wk

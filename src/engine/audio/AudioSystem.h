@@ -17,12 +17,15 @@ class AudioListener;
 class AudioSystem : public Service {
 public:
     AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device);
+    // Opens the device for `output` at the first frame, when the engine
+    // knows whether it draws (see AudioOutput::Auto).
+    AudioSystem(Engine& engine, AudioOutput output);
     ~AudioSystem() override;
 
     // Adds the service with the device for `output` (see OpenAudioDevice).
     static AudioSystem& Install(Engine& engine, AudioOutput output);
 
-    AudioDevice& device() { return *device_; }
+    AudioDevice& device();
     void EndFrame() override;
 
     // The listener that hears, or nullptr.
@@ -46,6 +49,7 @@ private:
     };
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
+    AudioOutput output_ = AudioOutput::None;
     std::vector<Entry> sources_;
     std::vector<AudioListener*> listeners_;
     Vec3 earsLastPosition_;

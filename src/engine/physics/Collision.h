@@ -1,8 +1,10 @@
 #pragma once
-// A contact report handed to the behaviours of both objects involved, after
-// the physics step that found it. Seen from the receiving side: `collider`,
-// `rigidbody` and `object` are the other party's; normals point from the
-// other collider towards this one.
+// A contact report handed, after the physics step that found it, to the
+// enabled behaviours of each collider's object and of the object of the body
+// it belongs to (when that is another object). Enter comes in the first step
+// of a contact, stay in every later step, exit in the first step without it.
+// Seen from the receiving side: `collider`, `rigidbody` and `object` are the
+// other party's; normals point from the other collider towards this one.
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -75,8 +75,14 @@ void PhysicsWorld::Impl::BuildBody(BodyState& bs) {
         bs.empty = std::make_unique<btEmptyShape>();
         shape = bs.empty.get();
         inertia = btVector3(mass, mass, mass) * 0.4f;
-    } else if (mass > 0) {
-        bs.compound->calculateLocalInertia(mass, inertia);
+    } else {
+        // A lone collider at the body's centre is used as it is: Bullet sweeps
+        // only convex shapes for continuous detection, and a compound is not one.
+        const btTransform& only = bs.compound->getChildTransform(0);
+        if (bs.children.size() == 1 && only.getOrigin().length2() < 1e-12f &&
+            only.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f)
+            shape = bs.compound->getChildShape(0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = frame;
@@ -101,7 +107,7 @@ void PhysicsWorld::Impl::BuildBody(BodyState& bs) {
                                   k & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
     if (b.collisionDetectionMode() == CollisionDetectionMode::Continuous && !bs.children.empty()) {
         btVector3 lo, hi;
-        bs.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
         btVector3 half = (hi - lo) * 0.5f;
         float smallest = std::max(1e-3f, std::min({half.x(), half.y(), half.z()}));
         rb.setCcdMotionThreshold(smallest * 0.5f);

@@ -38,6 +38,8 @@ public:
     void SetGravity(const Vec3& g) { gravity_ = g; }
 
     // The matrix is symmetric; every pair of layers collides until told otherwise.
+    // A body's colliders collide as the layer of the body's object; rays test
+    // each collider's own object layer against their mask.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
     // Layers that `layer` collides with, as a mask.

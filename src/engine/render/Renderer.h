@@ -6,12 +6,15 @@
 // Needs a current GL 3.3 core (or GLES 3.0) context from Initialize() on.
 // Headless engines simply do not add it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/render/Image.h"
+#include "engine/render/InterfaceDrawList.h"
 #include "engine/render/Rect.h"
 
 namespace wk {
@@ -19,12 +22,14 @@ namespace wk {
 class Camera;
 class RenderTexture;
 class GlDevice;
+struct GlTarget;
 
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     long long triangles = 0;
     int shadowPasses = 0;
+    int effectPasses = 0;
 };
 
 class Renderer : public Service {
@@ -36,6 +41,9 @@ public:
     // False with a message naming the failing shader and the GL log.
     bool Initialize(std::string* error, bool gles = false);
     bool initialized() const { return device_ != nullptr; }
+    // Releases every GL object while the context is still current; data
+    // assets keep their data and upload again to a later device.
+    void Shutdown();
     // Size of the default framebuffer in pixels (the window's drawable).
     void SetScreenSize(int width, int height);
     // Draws into an offscreen framebuffer of this size instead of the screen.
@@ -52,14 +60,40 @@ public:
     Image ReadPixels();
     // "OpenGL 3.3 (Core Profile) Mesa ..." and the like.
     std::string DeviceVersion() const;
+    // Counts of the last Render() (cameras, draw calls, triangles, passes).
     const RenderStats& stats() const { return stats_; }
 
+    // Adds or replaces a shader by name, from sources written against the
+    // dialect header (see gl/Shaders.h). False with the compiler's message.
+    bool AddShader(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
+                   std::string* error);
+    bool HasShader(const std::string& name) const;
+
+    // The interface drawn after every camera (see InterfaceDrawList.h). The
+    // callback runs at each Render() just before the list is drawn, with the
+    // screen size in pixels; the list is cleared after drawing.
+    InterfaceDrawList& interfaceList() { return interface_; }
+    void SetInterfaceCallback(std::function<void(InterfaceDrawList&, int width, int height)> callback) {
+        interfaceCallback_ = std::move(callback);
+    }
+
 private:
+    struct View;
+    void DrawView(Camera& camera, const View& view);
+    void DrawScene(Camera& camera, const View& view, unsigned fbo, const PixelRect& viewport);
+    bool RenderShadowMap(Camera& camera, const View& view, Mat4* shadowMatrix);
+    void DrawInterface();
+    void BindScreen();
+
     Engine& engine_;
     std::unique_ptr<GlDevice> device_;
+    std::unique_ptr<GlTarget> offscreen_;
+    std::unique_ptr<GlTarget> effectBuffers_[2];
     int width_ = 1280;
     int height_ = 720;
     RenderStats stats_;
+    InterfaceDrawList interface_;
+    std::function<void(InterfaceDrawList&, int, int)> interfaceCallback_;
 };
 
 }  // namespace wk

@@ -1,17 +1,25 @@
 #include "game/data/StartUpAudio.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "game/audio/GlobalAudio.h"
+#include "game/data/Scripts.h"
 
 namespace wk::game {
 
 Object* CreateGameAudioObject(Engine& anEngine) {
     Object* audio = anEngine.CreateObject("GameAudio");
+    audio->AddComponent<AudioListener>();
+    Scripts::audioManager = audio->AddComponent<GlobalAudio>();
     return audio;
 }
 
-}  // namespace wk::game
+void MuteSoundEffects(bool aMute) {
+    if (GlobalAudio* audio = Scripts::audioManager.get()) audio->MuteSFX(aMute);
+}
 
-namespace wk::game {
-void MuteSoundEffects(bool) {}
-void StopAllSoundEffects() {}
+void StopAllSoundEffects() {
+    if (GlobalAudio* audio = Scripts::audioManager.get()) audio->StopAllSFX();
+}
+
 }  // namespace wk::game

@@ -75,7 +75,10 @@ void KartScript::Initialize(const std::string& aControllerName, const std::strin
     else GameData::playerData.at(static_cast<size_t>(c->playerID)).playerControllerName = c->controllerName;
 
     Rigidbody* body = GetComponent<Rigidbody>();
-    if (!body) body = object().AddComponent<Rigidbody>();
+    if (!body) {
+        body = object().AddComponent<Rigidbody>();
+        body->SetMass(2000);
+    }
     body->SetFreezeRotation(true);
     body->SetUseGravity(false);
     if (aController == "AI") body->SetMass(1);

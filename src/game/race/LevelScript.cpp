@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/data/Data.h"
 #include "game/data/Scripts.h"
+#include "game/data/StartUpAudio.h"
 #include "game/race/TrackRoots.h"
 #include "game/ui/Options.h"
 
@@ -92,6 +93,7 @@ void LevelScript::IsLevelLoadingComplete(const std::string& level) {
 }
 
 void LevelScript::LoadApplicationLevel(const std::string& aScene) {
+    StopAllSoundEffects();
     if (Object* audio = engine().Find("GameAudio")) audio->SetParent(nullptr);
     engine().scenes().LoadScene(aScene);
 }

@@ -396,6 +396,26 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushes) {
     EXPECT_GT(ball->transform().Position().x, 1.0f);
 }
 
+TEST_F(PhysicsTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    Object* wall = engine.CreateObject("Wall");
+    wall->transform().SetPosition({5, 0, 0});
+    wall->AddComponent<BoxCollider>()->SetSize({0.2f, 4, 4});
+    auto shoot = [&](CollisionDetectionMode mode) {
+        Object* o = engine.CreateObject("Bullet");
+        o->AddComponent<SphereCollider>()->SetRadius(0.1f);
+        auto* b = o->AddComponent<Rigidbody>();
+        b->SetUseGravity(false);
+        b->SetCollisionDetectionMode(mode);
+        b->SetVelocity({300, 0, 0});  // 5 units per step
+        Frames(3);
+        float x = o->transform().Position().x;
+        engine.DestroyImmediate(o);
+        return x;
+    };
+    EXPECT_LT(shoot(CollisionDetectionMode::Continuous), 5.0f);
+    EXPECT_GT(shoot(CollisionDetectionMode::Discrete), 5.0f) << "the case continuous detection is for";
+}
+
 TEST_F(PhysicsTest, InterpolatedBodyShowsAPoseBetweenSteps) {
     Rigidbody* b = Ball({0, 0, 0});
     b->SetUseGravity(false);

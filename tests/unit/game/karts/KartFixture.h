@@ -94,12 +94,14 @@ protected:
         return o;
     }
 
-    // A kart from the template at `aPosition`, facing +z, initialised.
+    // A kart from the template at `aPosition`, facing +z, with a rigid body
+    // of mass 2000 and initialised, as the track constructor builds it.
     KartScript* MakeKart(const std::string& aDriver = "Rhino", const std::string& aController = "Player",
                          const Vec3& aPosition = {0, 0, 0}) {
         Object* root = Loader::LoadSceneObject("Shared", "Karts/Kart_Prefab");
         EXPECT_NE(root, nullptr);
         root->transform().SetPosition(aPosition);
+        root->AddComponent<Rigidbody>()->SetMass(2000);
         KartScript* body = root->AddComponent<KartScript>();
         body->Initialize(aDriver, aController, 0);
         body->controller->ResetRaceData();

@@ -1,0 +1,152 @@
+// Named objects the race looks for: start positions, crate and star
+// markers, turbo pads, puddles, hazards and vents, the sun, and the camera
+// dummies of the intro fly-by and the TV views.
+#include <cmath>
+#include <cstdio>
+
+#include "content/tracks/TrackParts.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Texture.h"
+
+namespace wk::content {
+
+namespace {
+
+std::string Numbered(const char* aFormat, int aNumber) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, aFormat, aNumber);
+    return buf;
+}
+
+// Yellow chevrons on orange, pointing along +v; the pad scrolls it.
+std::shared_ptr<Texture> ChevronTexture() {
+    static std::shared_ptr<Texture> texture = [] {
+        auto t = std::make_shared<Texture>(32, 32, Color::Bytes(250, 120, 30));
+        t->name = "TurboChevrons";
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                int d = std::abs(x - 16);
+                int band = (y + d) % 16;
+                if (band < 7) t->SetPixel(x, y, Color::Bytes(255, 230, 60));
+            }
+        t->Apply();
+        return t;
+    }();
+    return texture;
+}
+
+Object* Marker(TrackContext& c, const std::string& aName, const PathSample& s, float aSide, float aLift) {
+    Object* o = c.engine.CreateObject(aName, c.misc);
+    o->transform().SetPosition(s.Side(aSide) + Vec3{0, aLift, 0});
+    o->transform().SetRotation(Quat::LookRotation(s.forward, Vec3::Up()));
+    return o;
+}
+
+void LookFrom(Object* anObject, const Vec3& aFrom, const Vec3& aTarget) {
+    anObject->transform().SetPosition(aFrom);
+    anObject->transform().LookAt(aTarget);
+}
+
+}  // namespace
+
+void BuildMarkers(TrackContext& c) {
+    const TrackTheme& t = c.look;
+    const std::string theme = ThemeName(c.spec.theme);
+
+    const auto& grid = c.layout.StartPositions();
+    for (size_t g = 0; g < grid.size(); ++g) {
+        Object* o = c.engine.CreateObject(Numbered("StartPos%03d", static_cast<int>(g + 1)), c.misc);
+        o->transform().SetPosition(grid[g].position);
+        o->transform().SetRotation(grid[g].rotation);
+    }
+
+    int crate = 0, star = 0, turbo = 0, puddle = 0, hazard = 0, vent = 0;
+    for (const TrackFeature& f : c.spec.features) {
+        PathSample s = c.layout.At(f.at);
+        float side = f.side * s.HalfRoad();
+        switch (f.kind) {
+            case TrackFeature::Kind::Items:
+                for (float k : {-0.55f, -0.18f, 0.18f, 0.55f})
+                    Marker(c, Numbered("PickupItem%02d", ++crate), s, k * s.HalfRoad(), 1.0f);
+                break;
+            case TrackFeature::Kind::Star:
+                Marker(c, Numbered("PickupStar%02d", ++star), s, side, 1.0f);
+                break;
+            case TrackFeature::Kind::Turbo: {
+                MeshBuilder m;
+                m.Box({0, 0.05f, 0}, {4, 0.1f, 6}, Color::White());
+                auto mat = LitMaterial(theme + "TurboPad");
+                mat->SetMainTexture(ChevronTexture());
+                GroundPiece(c, Numbered("Turbo%02d", ++turbo), s, side, {4, 0.1f, 6}, m, mat);
+                break;
+            }
+            case TrackFeature::Kind::Puddle: {
+                MeshBuilder m;
+                m.Cylinder({0, 0, 0}, 2.6f, 0.08f, 10, t.water);
+                GroundPiece(c, Numbered("Puddle%02d", ++puddle), s, side, {5, 0.08f, 5}, m, LitMaterial(theme + "Puddle"));
+                break;
+            }
+            case TrackFeature::Kind::Hazard: {
+                MeshBuilder m;
+                Color tar = c.spec.theme == Theme::Farm ? Color::Bytes(96, 66, 40) : Color::Bytes(36, 30, 40);
+                m.Cylinder({0, 0, 0}, 2.4f, 0.08f, 9, tar);
+                m.Cylinder({0.8f, 0, 0.6f}, 1.4f, 0.1f, 7, Shade(tar, 1.3f));
+                GroundPiece(c, Numbered("Hazard%02d", ++hazard), s, side, {4.6f, 0.1f, 4.6f}, m, LitMaterial(theme + "Hazard"));
+                break;
+            }
+            case TrackFeature::Kind::Vent: {
+                Object* o = Marker(c, Numbered("Vent_%02d", ++vent), s, side, 0.0f);
+                MeshBuilder m;
+                m.Cylinder({0, 0.0f, 0}, 1.6f, 0.1f, 8, Color::Bytes(60, 56, 56));
+                m.Cylinder({0, 0.05f, 0}, 1.0f, 0.1f, 8, Color::Bytes(255, 140, 40));
+                MeshObject(c.engine, "Grate", o, m, {LitMaterial(theme + "Grate")});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    Object* sun = c.engine.CreateObject("SunLight", c.misc);
+    sun->transform().SetRotation(Quat::Euler(34, 60, 0));
+    sun->AddComponent<Light>();
+}
+
+void BuildCameraDummies(TrackContext& c) {
+    const auto& grid = c.layout.StartPositions();
+    PathSample line = c.layout.At(0);
+    Vec3 gridMid = (grid.front().position + grid.back().position) * 0.5f;
+    Vec3 back = grid.back().position;
+    Vec3 f = line.forward, r = line.right, up{0, 1, 0};
+
+    // The intro flies from a high view of the circuit down onto the grid.
+    const std::pair<Vec3, Vec3> intro[] = {
+        {gridMid + f * 60 + r * 40 + up * 38, gridMid},
+        {gridMid + r * (line.HalfZone() + 4) + up * 4, gridMid - f * 6},
+        {grid.front().position + f * 16 + up * 3, gridMid},
+        {back - f * 9 + up * 3.5f, back + f * 20},
+    };
+    int k = 0;
+    for (const auto& [from, to] : intro) LookFrom(c.engine.CreateObject(Numbered("CameraAnimation%02d", ++k), c.dummies), from, to);
+
+    // TV cameras beside the track, each with its trigger point on the road a little before it.
+    const int tv = 6;
+    for (int i = 0; i < tv; ++i) {
+        float at = (static_cast<float>(i) + 0.35f) / tv;
+        PathSample s = c.layout.At(at);
+        float side = i % 2 ? 1.0f : -1.0f;
+        Vec3 pos = s.Side(side * (s.HalfZone() + 7)) + up * 6;
+        LookFrom(c.engine.CreateObject(Numbered("CameraTV%02d", i + 1), c.dummies), pos, s.position);
+    }
+    for (int i = 0; i < tv; ++i) {
+        float at = (static_cast<float>(i) + 0.3f) / tv;
+        PathSample s = c.layout.At(at);
+        Object* d = c.engine.CreateObject(Numbered("CameraTVDummy%02d", i + 1), c.dummies);
+        d->transform().SetPosition(s.position + up);
+    }
+}
+
+}  // namespace wk::content

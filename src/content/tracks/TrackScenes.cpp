@@ -1,0 +1,130 @@
+#include "content/tracks/TrackScenes.h"
+
+#include <algorithm>
+
+#include "content/GameContent.h"
+#include "content/tracks/TrackBuilder.h"
+#include "content/tracks/TrackImage.h"
+#include "content/tracks/TrackLayout.h"
+#include "engine/app/ShotScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "game/data/Loader.h"
+
+namespace wk::content {
+
+namespace {
+
+std::string Arg(const ShotArgs& args, const std::string& key, const std::string& fallback) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == key) return args[i + 1];
+    return fallback;
+}
+
+// A view of a built track: "high" over the whole circuit, "grid" behind the
+// karts, or "path" along the road at a lap fraction (--at F).
+bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
+    std::string track = Arg(args, "--track", "WesternTrack1");
+    std::string view = Arg(args, "--view", "high");
+    if (view != "high" && view != "grid" && view != "path") {
+        if (error) *error = "--view is high, grid or path, not " + view;
+        return false;
+    }
+    if (std::find(TrackNames().begin(), TrackNames().end(), track) == TrackNames().end()) {
+        if (error) *error = "no track " + track;
+        return false;
+    }
+    TrackSpec spec;
+    try {
+        spec = LoadTrackSpec(track);
+    } catch (const TrackError& err) {
+        if (error) *error = err.what();
+        return false;
+    }
+    SetUpGame(e);
+    e.scenes().LoadImmediately(track, false);
+    TrackLayout layout = TrackLayout::Build(spec);
+
+    Vec3 eye, target;
+    if (view == "path") {
+        // Behind and above the road at a fraction of the lap, looking along it.
+        float at = 0.5f;
+        try {
+            at = std::stof(Arg(args, "--at", "0.5"));
+        } catch (const std::exception&) {
+            if (error) *error = "--at needs a lap fraction";
+            return false;
+        }
+        PathSample s = layout.At(at);
+        eye = s.position - s.forward * 12 + Vec3{0, 4, 0};
+        target = layout.AtDistance(s.distance + 25).position + Vec3{0, 1, 0};
+    } else if (view == "grid") {
+        const Pose& last = layout.StartPositions().back();
+        Vec3 f = last.rotation * Vec3::Forward();
+        eye = last.position - f * 9 + Vec3{0, 3.5f, 0};
+        target = last.position + f * 25 + Vec3{0, 1, 0};
+    } else {
+        Vec3 lo = layout.BoundsMin(), hi = layout.BoundsMax();
+        target = (lo + hi) * 0.5f;
+        float span = std::max(hi.x - lo.x, hi.z - lo.z);
+        eye = target + Vec3{0, span * 0.38f, -span * 0.42f};
+    }
+    Object* cam = e.CreateObject("ShotCamera");
+    cam->transform().SetPosition(eye);
+    cam->transform().LookAt(target);
+    auto* camera = cam->AddComponent<Camera>();
+    camera->depth = 2;
+    camera->clearFlags = ClearFlags::DepthOnly;
+    camera->farClipPlane = 3000;
+    camera->cullingMask &= ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
+
+    Object* sky = e.CreateObject("ShotSkyboxCamera");
+    sky->transform().SetRotation(cam->transform().Rotation());
+    auto* skyCamera = sky->AddComponent<Camera>();
+    skyCamera->depth = 0;
+    skyCamera->clearFlags = ClearFlags::SolidColor;
+    skyCamera->backgroundColor = spec.fog;
+    skyCamera->farClipPlane = 1000;
+    skyCamera->cullingMask = static_cast<uint32_t>(Layers::Mask(Layers::Skybox));
+    return true;
+}
+
+ShotSceneRegistration trackShot("track", SetupTrackShot);
+
+}  // namespace
+
+void RegisterTracks(Engine& anEngine, int aFirstIndex) {
+    int index = aFirstIndex;
+    for (const std::string& name : TrackNames()) {
+        anEngine.scenes().Register(
+            name,
+            [name](Engine& e) {
+                // Bad data is reported, not thrown into the race: the loading
+                // check then keeps waiting for the root objects.
+                try {
+                    BuildTrackScene(e, LoadTrackSpec(name));
+                } catch (const TrackError& err) {
+                    Log::Error(std::string("Track scene not built: ") + err.what());
+                }
+            },
+            index++);
+        anEngine.resources().RegisterAsset(
+            game::Loader::ResourcePath("Shared", "Textures/", "TrackImages/" + name + "_Texture"), AssetKind::Texture,
+            [name]() -> std::shared_ptr<Asset> {
+                try {
+                    return PaintTrackImage(LoadTrackSpec(name));
+                } catch (const TrackError& err) {
+                    Log::Error(std::string("Track image not painted: ") + err.what());
+                    auto missing = std::make_shared<Texture>();
+                    missing->name = name + "_Texture";
+                    return missing;
+                }
+            });
+    }
+}
+
+}  // namespace wk::content

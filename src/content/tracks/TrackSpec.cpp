@@ -1,0 +1,177 @@
+#include "content/tracks/TrackSpec.h"
+
+#include <cctype>
+#include <map>
+
+#include "content/GameContent.h"
+#include "game/data/TextLoader.h"
+
+namespace wk::content {
+
+using game::DicEntry;
+using game::DicEntryPtr;
+using game::Dict;
+
+namespace {
+
+class Reader {
+public:
+    explicit Reader(const std::string& aFile) : pFile(aFile) {}
+
+    [[noreturn]] void Fail(const std::string& aWhat) const { throw TrackError(pFile + ": " + aWhat); }
+
+    const DicEntry& Need(const Dict& aDict, const std::string& aKey, const std::string& aWhere) const {
+        const DicEntryPtr* e = aDict.Find(aKey);
+        if (!e || !*e) Fail("missing " + aKey + (aWhere.empty() ? "" : " in " + aWhere));
+        return **e;
+    }
+    float Number(const DicEntry& anEntry, const std::string& aWhat) const {
+        if (anEntry.type == DicEntry::EntryType::FLOAT) return anEntry._f;
+        if (anEntry.type == DicEntry::EntryType::INT) return static_cast<float>(anEntry._i);
+        Fail(aWhat + " is not a number");
+    }
+    float Number(const Dict& aDict, const std::string& aKey, const std::string& aWhere) const {
+        return Number(Need(aDict, aKey, aWhere), aKey + (aWhere.empty() ? "" : " in " + aWhere));
+    }
+    float Optional(const Dict& aDict, const std::string& aKey, float aDefault, const std::string& aWhere) const {
+        return aDict.Contains(aKey) ? Number(aDict, aKey, aWhere) : aDefault;
+    }
+    const Dict& SubDict(const Dict& aDict, const std::string& aKey) const {
+        const DicEntry& e = Need(aDict, aKey, "");
+        if (e.type != DicEntry::EntryType::DICT) Fail(aKey + " must be a set or [#key:value] dictionary");
+        return *e._d;
+    }
+    std::vector<float> Numbers(const DicEntry& anEntry, const std::string& aWhat, size_t aCount) const {
+        if (anEntry.type != DicEntry::EntryType::LIST || anEntry._l->size() != aCount)
+            Fail(aWhat + " must be a list of " + std::to_string(aCount) + " numbers");
+        std::vector<float> out;
+        for (const DicEntryPtr& v : *anEntry._l) out.push_back(Number(*v, aWhat));
+        return out;
+    }
+    Color Rgb(const Dict& aDict, const std::string& aKey) const {
+        std::vector<float> c = Numbers(Need(aDict, aKey, ""), aKey, 3);
+        for (float v : c)
+            if (v < 0 || v > 255) Fail(aKey + " channels must lie between 0 and 255");
+        return Color::Bytes(static_cast<int>(c[0]), static_cast<int>(c[1]), static_cast<int>(c[2]));
+    }
+
+private:
+    std::string pFile;
+};
+
+const std::map<std::string, TrackFeature::Kind>& FeatureKinds() {
+    using K = TrackFeature::Kind;
+    static const std::map<std::string, K> kinds = {
+        {"Items", K::Items},   {"Star", K::Star},     {"Turbo", K::Turbo},   {"Puddle", K::Puddle},
+        {"Hazard", K::Hazard}, {"Vent", K::Vent},     {"Jump", K::Jump},     {"Bridge", K::Bridge},
+        {"Tunnel", K::Tunnel}, {"Dynamic", K::Dynamic}, {"Stand", K::Stand}};
+    return kinds;
+}
+
+Theme ParseTheme(const Reader& aReader, const std::string& aText) {
+    for (Theme t : {Theme::Western, Theme::City, Theme::Farm, Theme::Jurassic})
+        if (aText == ThemeName(t)) return t;
+    aReader.Fail("unknown Theme " + aText + " (Western, City, Farm or Jurassic)");
+}
+
+}  // namespace
+
+const char* ThemeName(Theme aTheme) {
+    switch (aTheme) {
+        case Theme::Western: return "Western";
+        case Theme::City: return "City";
+        case Theme::Farm: return "Farm";
+        case Theme::Jurassic: return "Jurassic";
+    }
+    return "";
+}
+
+std::vector<const TrackFeature*> TrackSpec::Features(TrackFeature::Kind aKind) const {
+    std::vector<const TrackFeature*> out;
+    for (const TrackFeature& f : features)
+        if (f.kind == aKind) out.push_back(&f);
+    return out;
+}
+
+TrackSpec ParseTrackSpec(const std::string& aName, const std::string& aFile, const std::string& aText) {
+    Reader r(aFile);
+    Dict root;
+    try {
+        game::TextLoader::LoadText(aText, root);
+    } catch (const game::DataError& e) {
+        r.Fail(std::string("line ") + std::to_string(game::TextLoader::CurrentLine()) + ": " + e.what());
+    }
+
+    TrackSpec spec;
+    spec.name = aName;
+    spec.file = aFile;
+    const DicEntry& theme = r.Need(root, "Theme", "");
+    if (theme.type != DicEntry::EntryType::STRING) r.Fail("Theme must be a name");
+    spec.theme = ParseTheme(r, theme._s);
+    spec.sun = r.Rgb(root, "Sun");
+    spec.ambient = r.Rgb(root, "Ambient");
+    spec.fog = r.Rgb(root, "Fog");
+    spec.fogDensity = r.Number(root, "FogDensity", "");
+    if (spec.fogDensity < 0 || spec.fogDensity > 0.05f) r.Fail("FogDensity must lie between 0 and 0.05");
+    spec.verge = r.Optional(root, "Verge", 4, "");
+    if (spec.verge < 1 || spec.verge > 12) r.Fail("Verge must lie between 1 and 12");
+    spec.seed = static_cast<int>(r.Optional(root, "Seed", 1, ""));
+
+    for (const auto& [key, entry] : r.SubDict(root, "Path")) {
+        std::vector<float> v = r.Numbers(*entry, "Path point " + key + " [x, z, height, width]", 4);
+        ControlPoint p;
+        p.key = key;
+        p.position = {v[0], v[2], v[1]};
+        p.width = v[3];
+        if (p.width < 8 || p.width > 40)
+            r.Fail("Path point " + key + ": road width " + std::to_string(v[3]) + " is outside 8 to 40");
+        spec.path.push_back(p);
+    }
+    if (spec.path.size() < 4) r.Fail("Path needs at least 4 points, has " + std::to_string(spec.path.size()));
+
+    const Dict& grid = r.SubDict(root, "Grid");
+    spec.grid.count = static_cast<int>(r.Number(grid, "Count", "Grid"));
+    spec.grid.behind = r.Number(grid, "Behind", "Grid");
+    spec.grid.spacing = r.Number(grid, "Spacing", "Grid");
+    spec.grid.side = r.Number(grid, "Side", "Grid");
+    if (spec.grid.count < 8)
+        r.Fail("Grid has " + std::to_string(spec.grid.count) + " start positions; a race needs 8");
+    if (spec.grid.count > 8) r.Fail("Grid has " + std::to_string(spec.grid.count) + " start positions; a race has 8");
+    if (spec.grid.spacing < 2) r.Fail("Grid Spacing must be at least 2");
+
+    if (root.Contains("Features")) {
+        for (const auto& [key, entry] : r.SubDict(root, "Features")) {
+            std::string kind = key;
+            while (!kind.empty() && std::isdigit(static_cast<unsigned char>(kind.back()))) kind.pop_back();
+            auto it = FeatureKinds().find(kind);
+            if (it == FeatureKinds().end()) r.Fail("Features: unknown feature " + key);
+            if (entry->type != DicEntry::EntryType::DICT) r.Fail("Features: " + key + " must be [#At:...]");
+            const Dict& d = *entry->_d;
+            TrackFeature f;
+            f.key = key;
+            f.kind = it->second;
+            f.at = r.Number(d, "At", key);
+            f.to = r.Optional(d, "To", f.at, key);
+            f.side = r.Optional(d, "Side", 0, key);
+            f.height = r.Optional(d, "Height", 0, key);
+            if (f.at < 0 || f.at >= 1 || f.to < f.at || f.to >= 1)
+                r.Fail("Features: " + key + " must lie between fractions 0 and 1 (At <= To)");
+            if (f.side < -1.5f || f.side > 1.5f) r.Fail("Features: " + key + " Side must lie between -1.5 and 1.5");
+            spec.features.push_back(f);
+        }
+    }
+    return spec;
+}
+
+TrackSpec LoadTrackSpec(const std::string& aName) {
+    std::string file = "tracks/" + aName + ".txt";
+    std::string text;
+    try {
+        text = ReadAsset(file);
+    } catch (const std::exception& e) {
+        throw TrackError(e.what());
+    }
+    return ParseTrackSpec(aName, AssetsDir() + "/" + file, text);
+}
+
+}  // namespace wk::content

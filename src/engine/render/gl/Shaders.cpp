@@ -1,0 +1,235 @@
+#include "engine/render/gl/Shaders.h"
+
+namespace wk::gl {
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+uniform vec4 _MainTex_ST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * _MainTex_ST.zw + _MainTex_ST.xy;
+    vColor = aColor;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Ambient plus one sun, an optional shadow map, exponential fog by distance.
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec3 uAmbient;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPos;
+uniform float uShadowStrength;
+uniform highp sampler2DShadow uShadowMap;
+#ifdef REFLECTIVE
+uniform samplerCube _Cube;
+uniform float _Reflectivity;
+#endif
+float SunVisibility() {
+    if (uShadowStrength <= 0.0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int x = -1; x <= 1; x++)
+        for (int y = -1; y <= 1; y++) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z));
+    return mix(1.0 - uShadowStrength, 1.0, lit / 9.0);
+}
+void main() {
+    vec4 albedo = _Color * texture(_MainTex, vUv) * vColor;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uSunDir), 0.0);
+    vec3 c = albedo.rgb * (uAmbient + uSunColor * diffuse * SunVisibility());
+#ifdef REFLECTIVE
+    vec3 r = reflect(normalize(vWorld - uCameraPos), n);
+    c = mix(c, texture(_Cube, r).rgb, _Reflectivity);
+#endif
+    float fog = exp(-uFogDensity * length(vWorld - uCameraPos));
+    fragColor = vec4(mix(uFogColor, c, fog), albedo.a);
+}
+)";
+
+// Unlit, ribbons and particles: tint x texture x vertex colour. Particles
+// without a texture draw a soft disc.
+const char* kUnlitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float uUseTexture;
+void main() {
+    vec4 c = _Color * vColor;
+#ifdef PARTICLE
+    if (uUseTexture > 0.5) c *= texture(_MainTex, vUv);
+    else c.a *= smoothstep(1.0, 0.55, length(vUv * 2.0 - 1.0));
+#else
+    c *= texture(_MainTex, vUv);
+#endif
+#ifdef ADDITIVE
+    c.rgb *= c.a;
+#endif
+    fragColor = c;
+}
+)";
+
+const char* kFullScreenVertex = R"(
+out vec2 vUv;
+out vec3 vDir;
+uniform mat4 uInvViewProj;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vUv = p * 0.5 + 0.5;
+    vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = w.xyz / w.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// A vertical gradient (bottom, horizon, top) with a glow around the sun.
+const char* kSkyFragment = R"(
+in vec2 vUv;
+in vec3 vDir;
+out vec4 fragColor;
+uniform vec4 _SkyTop;
+uniform vec4 _SkyHorizon;
+uniform vec4 _SkyBottom;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+void main() {
+    vec3 d = normalize(vDir);
+    float up = 1.0 - min(abs(d.y) * 2.5, 1.0);
+    up = 1.0 - up * up;
+    vec3 c = mix(_SkyHorizon.rgb, d.y > 0.0 ? _SkyTop.rgb : _SkyBottom.rgb, up);
+    float s = max(dot(d, -uSunDir), 0.0);
+    c += uSunColor * (pow(s, 600.0) * 2.0 + pow(s, 12.0) * 0.2);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kCopyFragment = R"(
+in vec2 vUv;
+in vec3 vDir;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+void main() { fragColor = texture(_MainTex, vUv); }
+)";
+
+// Blurs along the line to the centre, more with distance from it. The
+// image size arrives swapped on GL hosts (_iHeight holds the width), so the
+// centre offsets, in pixels, divide by (_iHeight, _iWidth).
+const char* kRadialBlurFragment = R"(
+in vec2 vUv;
+in vec3 vDir;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform float _BlurStrength;
+uniform float _BlurWidth;
+uniform float _iWidth;
+uniform float _iHeight;
+uniform float _iDeltaCenterX;
+uniform float _iDeltaCenterY;
+void main() {
+    vec2 size = vec2(max(_iHeight, 1.0), max(_iWidth, 1.0));
+    vec2 centre = vec2(0.5) + vec2(_iDeltaCenterX, _iDeltaCenterY) / size;
+    vec2 dir = centre - vUv;
+    float dist = length(dir);
+    vec4 base = texture(_MainTex, vUv);
+    vec4 sum = base;
+    float steps[10] = float[](-0.08, -0.05, -0.03, -0.02, -0.01, 0.01, 0.02, 0.03, 0.05, 0.08);
+    for (int i = 0; i < 10; i++) sum += texture(_MainTex, vUv + dir * steps[i] * _BlurWidth);
+    sum /= 11.0;
+    fragColor = mix(base, sum, clamp(dist * _BlurStrength, 0.0, 1.0));
+}
+)";
+
+const char* kInterfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition.xy, 0.0, 1.0);
+}
+)";
+
+const char* kInterfaceFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+void main() { fragColor = texture(_MainTex, vUv) * vColor; }
+)";
+
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+}  // namespace
+
+std::string ShaderHeader(bool gles) {
+    if (gles) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return "#version 330 core\n";
+}
+
+const std::vector<ShaderSource>& BuiltInShaders() {
+    static const std::vector<ShaderSource> shaders = {
+        {"Lit", "", kMeshVertex, kLitFragment},
+        {"Lit/Reflective", "#define REFLECTIVE\n", kMeshVertex, kLitFragment},
+        {"Unlit", "", kMeshVertex, kUnlitFragment},
+        {"Unlit/Transparent", "", kMeshVertex, kUnlitFragment},
+        {"Ribbon", "", kMeshVertex, kUnlitFragment},
+        {"Particle/Alpha", "#define PARTICLE\n", kMeshVertex, kUnlitFragment},
+        {"Particle/Additive", "#define PARTICLE\n#define ADDITIVE\n", kMeshVertex, kUnlitFragment},
+        {"Sky", "", kFullScreenVertex, kSkyFragment},
+        {"Interface", "", kInterfaceVertex, kInterfaceFragment},
+        {"ImageEffect/Copy", "", kFullScreenVertex, kCopyFragment},
+        {"ImageEffect/RadialBlur", "", kFullScreenVertex, kRadialBlurFragment},
+        {"Shadow", "", kShadowVertex, kShadowFragment},
+    };
+    return shaders;
+}
+
+}  // namespace wk::gl

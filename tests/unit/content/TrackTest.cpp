@@ -1,0 +1,212 @@
+// Every shipped track builds headless into a drivable circuit, and bad track
+// data is reported with the file and the fault.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "content/tracks/TrackBuilder.h"
+#include "content/tracks/TrackLayout.h"
+#include "content/tracks/TrackSpec.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Texture.h"
+#include "engine/spline/SplineShape.h"
+#include "game/data/Loader.h"
+#include "game/race/TrackData.h"
+#include "game/race/TrackRoots.h"
+#include "support/GameFixture.h"
+
+namespace wk::test {
+namespace {
+
+using content::TrackError;
+
+class TrackScenes : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        game::TrackData::ResetForTests();
+    }
+};
+
+int CountNamed(Engine& e, const std::string& fragment) {
+    int n = 0;
+    for (Object* o : e.AllActiveObjects())
+        if (o->name.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+TEST_F(TrackScenes, EveryTrackIsADrivableClosedCircuit) {
+    ASSERT_EQ(content::TrackNames().size(), 9u);
+    for (const std::string& track : content::TrackNames()) {
+        SCOPED_TRACE(track);
+        LogCapture log;
+        engine->scenes().LoadImmediately(track, false);
+        ASSERT_FALSE(log.Contains("not built")) << log.Text();
+        for (const std::string& root : game::TrackRootNames(track)) ASSERT_NE(engine->Find(root), nullptr) << root;
+
+        for (int g = 1; g <= 8; ++g) {
+            Object* start = engine->Find("StartPos00" + std::to_string(g));
+            ASSERT_NE(start, nullptr) << g;
+            auto hit = Physics::Raycast(start->transform().Position(), Vec3::Down(), 50, Layers::Mask(Layers::Ground));
+            EXPECT_TRUE(hit.has_value()) << "StartPos00" << g << " over no ground";
+        }
+
+        auto* shape = engine->Find(track + "Path_Prefab")->GetComponent<SplineShape>();
+        ASSERT_NE(shape, nullptr);
+        float length = shape->CurveLength();
+        EXPECT_GE(length / 40.0f, 25.0f);  // a lap at top speed
+        EXPECT_LE(length / 40.0f, 45.0f);
+        EXPECT_NE(engine->Find("InvisibleWallAI"), nullptr);
+
+        game::Data::track = track;
+        game::TrackData::trackPath = shape;
+        game::TrackData::Initialize();
+        const auto& waypoints = game::TrackData::trackWaypoints;
+        EXPECT_EQ(waypoints.size(), static_cast<size_t>(length / 10));
+        for (size_t i = 0; i < waypoints.size(); ++i) {
+            EXPECT_GE(waypoints[i].leftWidth, 3.0f) << "waypoint " << i + 1;
+            EXPECT_LE(waypoints[i].leftWidth, 60.0f) << "waypoint " << i + 1;
+            EXPECT_GE(waypoints[i].rightWidth, 3.0f) << "waypoint " << i + 1;
+            EXPECT_LE(waypoints[i].rightWidth, 60.0f) << "waypoint " << i + 1;
+        }
+        EXPECT_GE(game::TrackData::introCameraList.size(), 2u);
+        EXPECT_GT(game::TrackData::tvCameraList.size(), 0u);
+        EXPECT_EQ(game::TrackData::tvCameraList.size(), game::TrackData::tvCameraDummyList.size());
+
+        // With the side-ray walls gone, the walls that hold the karts stand on both sides.
+        RunFrames(1);
+        EXPECT_EQ(engine->Find("InvisibleWallAI"), nullptr);
+        for (size_t i = 0; i < waypoints.size(); ++i) {
+            Vec3 p = game::TrackData::PathPoint(waypoints[i].alpha);
+            Vec3 q = game::TrackData::PathPoint(waypoints[i].alpha + 0.001f);
+            ASSERT_TRUE(Physics::Raycast(p + Vec3{0, 1, 0}, Vec3::Down(), 10, Layers::Mask(Layers::Ground)))
+                << "no ground under waypoint " << i + 1;
+            Vec3 right = Cross(Vec3::Up(), (q - p).Normalized()).Normalized();
+            for (Vec3 dir : {right, -right}) {
+                auto wall = Physics::Raycast(p + Vec3{0, 2, 0}, dir, 60, Layers::kAllLayers);
+                ASSERT_TRUE(wall.has_value()) << "no wall beside waypoint " << i + 1;
+                EXPECT_EQ(wall->object->name.rfind("InvisibleWall", 0), 0u) << wall->object->name;
+            }
+        }
+
+        EXPECT_GE(CountNamed(*engine, "InvisibleWall"), 2);
+        EXPECT_NE(engine->Find("SunLight"), nullptr);
+        EXPECT_GE(CountNamed(*engine, "PickupItem"), 8);
+        EXPECT_GE(CountNamed(*engine, "PickupStar"), 3);
+        EXPECT_GE(CountNamed(*engine, "Turbo"), 2);
+        int loose = 0;
+        for (Transform* c : engine->Find(track + "_Prefab")->transform().Children())
+            if (c->object().name.find("Dynamic") != std::string::npos) ++loose;
+        EXPECT_GT(loose, 0);
+        for (Transform* c : engine->Find(track + "Skybox_Prefab")->transform().Children())
+            EXPECT_EQ(c->object().layer, Layers::Skybox) << c->object().name;
+
+        // Turbo pads, puddles and hazards are what the kart's ground ray finds.
+        for (const char* piece : {"Turbo01", "Hazard01"}) {
+            Object* o = engine->Find(piece);
+            ASSERT_NE(o, nullptr) << piece;
+            auto hit = Physics::Raycast(o->transform().Position() + Vec3{0, 1, 0}, Vec3::Down(), 20, 20480);
+            ASSERT_TRUE(hit.has_value()) << piece;
+            EXPECT_EQ(hit->object, o) << piece;
+        }
+
+        auto image = game::Loader::Load<Texture>(game::Loader::LoadTexture("Shared", "TrackImages/" + track + "_Texture"));
+        ASSERT_NE(image, nullptr);
+        EXPECT_FALSE(image->Missing());
+        std::set<uint32_t> colours;
+        for (int y = 0; y < image->height(); y += 7)
+            for (int x = 0; x < image->width(); x += 7) {
+                Color c = image->GetPixel(x, y);
+                colours.insert(static_cast<uint32_t>(c.r * 255) << 16 | static_cast<uint32_t>(c.g * 255) << 8 |
+                               static_cast<uint32_t>(c.b * 255));
+            }
+        EXPECT_GT(colours.size(), 6u) << "the track image is nearly blank";
+    }
+}
+
+TEST_F(TrackScenes, RoadAndVergesNameTheirMaterials) {
+    engine->scenes().LoadImmediately("FarmTrack3", false);
+    Object* start = engine->Find("StartPos001");
+    ASSERT_NE(start, nullptr);
+    Vec3 p = start->transform().Position();
+    Vec3 right = start->transform().Right();
+    auto road = Physics::Raycast(p + Vec3{0, 1, 0}, Vec3::Down(), 20, Layers::Mask(Layers::Ground));
+    ASSERT_TRUE(road.has_value());
+    EXPECT_EQ(road->materialName(), "FarmRoad");
+    // The verge lies between the road's edge (half of 15 or so) and the wall.
+    auto verge = Physics::Raycast(p - right * 6.5f + Vec3{0, 3, 0}, Vec3::Down(), 20, Layers::Mask(Layers::Ground));
+    ASSERT_TRUE(verge.has_value());
+    EXPECT_NE(verge->materialName().find("Offroad"), std::string::npos) << verge->materialName();
+}
+
+const char* const kGoodTrack = R"(Theme Farm
+Sun [255, 250, 240]
+Ambient [120, 120, 120]
+Fog [200, 210, 220]
+FogDensity 0.002
+Path_Begin
+C01 [0, -150, 0, 14]
+C02 [106, -106, 0, 14]
+C03 [150, 0, 2, 14]
+C04 [106, 106, 0, 14]
+C05 [0, 150, 0, 14]
+C06 [-106, 106, 0, 14]
+C07 [-150, 0, -2, 14]
+C08 [-106, -106, 0, 14]
+Path_End
+Grid [#Count:8, #Behind:7, #Spacing:4.5, #Side:3.5]
+)";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(TrackData, BadFilesAreReportedWithTheFileAndTheFault) {
+    // The base text builds.
+    content::TrackSpec good = content::ParseTrackSpec("Good", "good.txt", kGoodTrack);
+    EXPECT_EQ(content::TrackLayout::Build(good).StartPositions().size(), 8u);
+
+    const std::string base = kGoodTrack;
+    const std::string points = base.substr(base.find("C01"), base.find("Path_End") - base.find("C01"));
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"no theme", Replace(base, "Theme Farm\n", ""), "missing Theme"},
+        {"no path", Replace(base, points, ""), "Path needs at least 4 points"},
+        {"no grid", Replace(base, "Grid [", "Grod ["), "missing Grid"},
+        {"short grid", Replace(base, "#Count:8", "#Count:6"), "6 start positions; a race needs 8"},
+        {"grid off the ground", Replace(base, "#Side:3.5", "#Side:14"), "StartPos001 lies over no ground"},
+        {"narrow road", Replace(base, "C03 [150, 0, 2, 14]", "C03 [150, 0, 2, 3]"), "C03: road width"},
+        {"open path",
+         Replace(Replace(Replace(base, "C06 [-106, 106, 0, 14]\n", ""), "C07 [-150, 0, -2, 14]\n", ""),
+                 "C08 [-106, -106, 0, 14]\n", ""),
+         "the path is open"},
+        {"self-crossing path",
+         Replace(Replace(base, "C03 [150, 0, 2, 14]", "C03 [-150, 0, 2, 14]"), "C07 [-150, 0, -2, 14]",
+                 "C07 [150, 0, -2, 14]"),
+         "crosses itself"},
+        {"unreadable line", Replace(base, "FogDensity 0.002", "FogDensity [0.002"), "good.txt: line"},
+        {"unknown feature", base + "Features_Begin\nRamp1 [#At:0.5]\nFeatures_End\n", "unknown feature Ramp1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            content::TrackSpec spec = content::ParseTrackSpec("Bad", "good.txt", c.text);
+            content::TrackLayout::Build(spec);
+            ADD_FAILURE() << "accepted";
+        } catch (const TrackError& e) {
+            std::string m = e.what();
+            EXPECT_EQ(m.rfind("good.txt: ", 0), 0u) << m;
+            EXPECT_NE(m.find(c.message), std::string::npos) << m;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wk::test
