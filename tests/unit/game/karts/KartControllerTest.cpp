@@ -6,6 +6,7 @@
 
 #include "KartFixture.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "game/race/MedalsManager.h"
 
@@ -409,6 +410,38 @@ TEST_F(KartRace, WithoutAPathProgressionWarnsAndNothingElseBreaks) {
     EXPECT_EQ(log.Count("Warning! Early out at UpdateTrackProgression, no track path found!"), 2);
     k->controller->ResetKart();
     EXPECT_TRUE(log.Contains("Reset Vehicle, pfiew!"));
+}
+
+}  // namespace
+}  // namespace wk::game::test
+
+namespace wk::game::test {
+namespace {
+
+TEST_F(KartRace, EngineSoundFollowsSpeedOnlyForTheHumanKart) {
+    KartScript* ai = MakeKart("Cat", "AI", {10, 0, 0});
+    EXPECT_FALSE(ai->controller->tEngineLoop);
+    KartScript* k = MakeKart(Data::kartPlayerOne);
+    KartController& c = *k->controller;
+    ASSERT_TRUE(c.tEngineLoop && c.tEngineIdle && c.tKartSlide);
+    EXPECT_TRUE(c.tEngineLoop->loop && c.tEngineLoop->isPlaying());
+    EXPECT_EQ(c.tEngineLoop->priority, 2);
+    Settle();
+    GameData::touchPrimaryFire = 1;
+    k->currentSpeed = 20;
+    RunFrames(1);
+    float s = k->currentSpeed;
+    EXPECT_NEAR(c.tEngineLoop->volume, std::min(0.5f, s / 10), 1e-5f);
+    EXPECT_NEAR(c.tEngineIdle->volume, 1 - s / 40, 1e-5f);
+    EXPECT_NEAR(c.tEngineLoop->pitch, s * 0.013f + 1, 1e-5f);
+    EXPECT_EQ(c.tKartSlide->volume, 1);
+    GameData::touchPrimaryFire = 0;
+    RunFrames(1);
+    EXPECT_EQ(c.tKartSlide->volume, 0);
+
+    level->levelState = LevelScript::gameState::INTRO;
+    RunFrames(1);
+    EXPECT_EQ(c.tEngineLoop->volume + c.tEngineIdle->volume + c.tKartSlide->volume, 0);
 }
 
 }  // namespace
