@@ -8,6 +8,7 @@
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/Loader.h"
+#include "game/camera/TextureScrollScript.h"
 #include "game/data/Scripts.h"
 #include "game/karts/KartController.h"
 #include "game/karts/KartData.h"
@@ -256,6 +257,7 @@ void KartController::SpawnExhaustNitroEffect() {
     if (Object* turbo = AttachEffect("Effects/TurboFX_Prefab", KartLinks::activeCamera(), {0, 180, 0})) {
         turbo->transform().localPosition = {0, 0, 25};
         turbo->transform().localScale = {2.5f, 2.5f, 2.5f};
+        turbo->AddComponent<TextureScrollScript>()->ScrollVector = {0, -2};
         engine().Destroy(turbo, 2);
     }
 }
