@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(KartOnTrack, EightKartsLapTheTrackWithFewResets) {
+TEST_F(KartOnTrack, EightKartsLapTheTrackWithoutResets) {
     std::vector<KartScript*> karts = BuildRace("WesternTrack1");
     ASSERT_EQ(karts.size(), 8u);
     ASSERT_EQ(TrackData::kartList.size(), 8u);
@@ -61,7 +61,7 @@ TEST_F(KartOnTrack, EightKartsLapTheTrackWithFewResets) {
         EXPECT_GE(k->controller->laps, 2);
         EXPECT_GT(k->transform().Position().y, TrackData::PathPoint(k->controller->trackProgression).y - 5);
     }
-    EXPECT_LE(resets, 4);
+    EXPECT_EQ(resets, 0) << "no kart falls through the road or gets stuck";
     RecordProperty("resets", resets);
 }
 

@@ -3,6 +3,7 @@
 
 #include "KartFixture.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Texture.h"
 
 namespace wk::game::test {
@@ -158,6 +159,28 @@ TEST_F(KartSurface, HazardSpinsTheModelOnceWhileTheKartSlidesOn) {
     ASSERT_TRUE(RunUntil([&] { return k->kartState == KartScript::KartState::DEFAULT; }, 60));
     EXPECT_LT(Quat::Angle(k->kart->transform().localRotation, Quat::Euler(KartScript::RestEuler())), 0.01f);
     EXPECT_GT(Distance(k->transform().Position(), at), 0.1f) << "the kart slides on at its last velocity";
+}
+
+}  // namespace
+}  // namespace wk::game::test
+
+namespace wk::game::test {
+namespace {
+
+// The track constructor drops each kart onto the ground after the physics
+// has seen it elsewhere, and Initialize then changes the body and capsule.
+TEST_F(KartSurface, AKartMovedBeforeItsBodyIsRebuiltStaysOnAMeshStreet) {
+    MakeStreet();
+    Object* root = Loader::LoadSceneObject("Shared", "Karts/Kart_Prefab");
+    root->AddComponent<Rigidbody>()->SetMass(2000);
+    root->transform().SetPosition({0, 5, 0});
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec3::Down(), 20, KartScript::kGroundRayMask));
+    root->transform().SetPosition({-5, 0, 0});
+    KartScript* k = root->AddComponent<KartScript>();
+    k->Initialize("Rhino", "AI", 0);
+    RunFrames(30);
+    EXPECT_NEAR(k->transform().Position().y, 0, 0.05f);
+    EXPECT_TRUE(k->isGrounded);
 }
 
 }  // namespace
