@@ -5,6 +5,7 @@
 #include "content/GameContent.h"
 #include "content/ui/AtlasPainter.h"
 #include "content/ui/InterfaceFonts.h"
+#include "content/ui/InterfaceTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Localization.h"
@@ -18,6 +19,7 @@ bool SetUpInterface(Engine& anEngine) {
     UiSystem& system = UiSystem::Of(anEngine);
     AddInterfaceFonts(system);
     if (!system.atlas()) system.SetAtlas(InterfaceAtlas());
+    RegisterInterfaceTemplates(anEngine);
     Localization& table = Localization::Of(anEngine);
     bool ok = true;
     try {

@@ -1,6 +1,7 @@
 #pragma once
-// Readies an engine's interface: the fonts, the painted atlas and the
-// localization table from assets/Localization.txt in "English (US)".
+// Readies an engine's interface: the fonts, the painted atlas, the
+// interface templates and the localization table from
+// assets/Localization.txt in "English (US)".
 namespace wk {
 class Engine;
 }
