@@ -229,25 +229,34 @@ Canvas::Canvas(Vec2 size, float ppu)
       rgba_(static_cast<size_t>(width_) * height_ * 4, 0.0f) {}
 
 template <class F>
-void Canvas::Cover(F&& f) {
-    for (int j = 0; j < height_; ++j)
-        for (int i = 0; i < width_; ++i) {
-            Vec2 p{(i + 0.5f) / ppu_ - size_.x * 0.5f, size_.y * 0.5f - (j + 0.5f) / ppu_};
-            Color c;
-            float a = f(p, c);
-            a *= c.a;
-            if (a <= 0) continue;
-            float* d = &rgba_[(static_cast<size_t>(j) * width_ + i) * 4];
-            float k = 1 - a;
-            d[0] = c.r * a + d[0] * k;
-            d[1] = c.g * a + d[1] * k;
-            d[2] = c.b * a + d[2] * k;
-            d[3] = a + d[3] * k;
+void Canvas::Cover(const Shape& reach, float margin, F&& f) {
+    constexpr int kTile = 8;
+    // From a tile's centre every pixel centre of it lies within this many units.
+    const float tileReach = kTile * 0.7072f / ppu_ + margin + 1.0f / ppu_;
+    for (int ty = 0; ty < height_; ty += kTile)
+        for (int tx = 0; tx < width_; tx += kTile) {
+            Vec2 centre{(tx + kTile * 0.5f) / ppu_ - size_.x * 0.5f, size_.y * 0.5f - (ty + kTile * 0.5f) / ppu_};
+            // A fifth of slack for the shapes that are close to, not exactly, distances.
+            if (reach(centre) * 0.8f > tileReach) continue;
+            for (int j = ty; j < std::min(ty + kTile, height_); ++j)
+                for (int i = tx; i < std::min(tx + kTile, width_); ++i) {
+                    Vec2 p{(i + 0.5f) / ppu_ - size_.x * 0.5f, size_.y * 0.5f - (j + 0.5f) / ppu_};
+                    Color c;
+                    float a = f(p, c);
+                    a *= c.a;
+                    if (a <= 0) continue;
+                    float* d = &rgba_[(static_cast<size_t>(j) * width_ + i) * 4];
+                    float k = 1 - a;
+                    d[0] = c.r * a + d[0] * k;
+                    d[1] = c.g * a + d[1] * k;
+                    d[2] = c.b * a + d[2] * k;
+                    d[3] = a + d[3] * k;
+                }
         }
 }
 
 void Canvas::Fill(const Shape& s, const Paint& paint) {
-    Cover([&](Vec2 p, Color& c) {
+    Cover(s, 0, [&](Vec2 p, Color& c) {
         float cov = std::clamp(0.5f - s(p) * ppu_, 0.0f, 1.0f);
         if (cov > 0) c = paint.at(p);
         return cov;
@@ -259,9 +268,10 @@ void Canvas::Stroke(const Shape& s, float width, Color c) {
 }
 
 void Canvas::Shadow(const Shape& s, Vec2 offset, float softness, Color colour) {
-    Cover([&](Vec2 p, Color& c) {
+    Shape moved = [&](Vec2 p) { return s(p - offset); };
+    Cover(moved, softness, [&](Vec2 p, Color& c) {
         c = colour;
-        float d = s(p - offset);
+        float d = moved(p);
         return 1.0f - math::SmoothStep(0.0f, 1.0f, (d + softness) / (2 * softness));
     });
 }

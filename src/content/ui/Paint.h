@@ -77,8 +77,11 @@ public:
     UiBitmap ToBitmap() const;
 
 private:
+    // Blends the coverage and colour of every pixel; tiles of pixels where
+    // `reach` (a distance that never overstates the true one) shows that
+    // nothing can be covered are skipped.
     template <class F>
-    void Cover(F&& coverageAndColour);
+    void Cover(const Shape& reach, float margin, F&& coverageAndColour);
 
     Vec2 size_;
     float ppu_;
