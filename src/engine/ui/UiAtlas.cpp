@@ -100,8 +100,8 @@ std::shared_ptr<UiAtlas> UiAtlasBuilder::Build(int maxWidth, float pixelsPerUnit
         x += w;
         rowHeight = std::max(rowHeight, h);
     }
-    int height = 1;
-    while (height < y + rowHeight) height *= 2;
+    // GL 3 and WebGL 2 take any size: round up to whole rows of 64 only.
+    int height = std::max(64, (y + rowHeight + 63) / 64 * 64);
 
     auto atlas = std::make_shared<UiAtlas>();
     atlas->pixelsPerUnit = pixelsPerUnit;
