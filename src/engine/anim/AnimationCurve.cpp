@@ -7,14 +7,14 @@ namespace wk {
 
 namespace {
 
-int Components(AnimProperty p) { return p == AnimProperty::Rotation ? 4 : 3; }
-
-// Catmull-Rom slope at key i per second; zero at the two end keys.
-void Tangent(const std::vector<Keyframe>& k, size_t i, int n, float out[4]) {
-    for (int c = 0; c < 4; ++c) out[c] = 0;
-    if (i == 0 || i + 1 >= k.size()) return;
-    float span = k[i + 1].time - k[i - 1].time;
-    for (int c = 0; c < n; ++c) out[c] = (k[i + 1].v[c] - k[i - 1].v[c]) / span;
+// Quat::Euler (y, then x, then z) with the three half-angle rotations multiplied out.
+Quat EulerToQuat(float xDeg, float yDeg, float zDeg) {
+    const float h = 0.5f * kDeg2Rad;
+    float sx = std::sin(xDeg * h), cx = std::cos(xDeg * h);
+    float sy = std::sin(yDeg * h), cy = std::cos(yDeg * h);
+    float sz = std::sin(zDeg * h), cz = std::cos(zDeg * h);
+    float mx = cy * sx, my = sy * cx, mz = -sy * sx, mw = cy * cx;
+    return {mx * cz + my * sz, my * cz - mx * sz, mw * sz + mz * cz, mw * cz - mz * sz};
 }
 
 }  // namespace
@@ -28,7 +28,10 @@ std::string AnimationCurve::Prepare() {
             if (!std::isfinite(x)) return "key at " + std::to_string(k.time) + " has a value that is not a number";
         if (i > 0 && keys[i - 1].time == k.time) return "two keys at time " + std::to_string(k.time);
     }
-    if (property != AnimProperty::Rotation) return {};
+    if (property != AnimProperty::Rotation) {
+        SetSlopes();
+        return {};
+    }
     for (size_t i = 0; i < keys.size(); ++i) {
         float* q = keys[i].v;
         float m = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
@@ -39,11 +42,22 @@ std::string AnimationCurve::Prepare() {
         if (p[0] * q[0] + p[1] * q[1] + p[2] * q[2] + p[3] * q[3] < 0)
             for (int c = 0; c < 4; ++c) q[c] = -q[c];
     }
+    SetSlopes();
     return {};
 }
 
+// Catmull-Rom slopes; zero at the two end keys.
+void AnimationCurve::SetSlopes() {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        float* m = keys[i].slope;
+        for (int c = 0; c < 4; ++c) m[c] = 0;
+        if (i == 0 || i + 1 >= keys.size()) continue;
+        float span = keys[i + 1].time - keys[i - 1].time;
+        for (int c = 0; c < 4; ++c) m[c] = (keys[i + 1].v[c] - keys[i - 1].v[c]) / span;
+    }
+}
+
 void AnimationCurve::SampleRaw(float t, float out[4]) const {
-    const int n = Components(property);
     if (keys.empty()) {
         for (int c = 0; c < 4; ++c) out[c] = 0;
         if (property == AnimProperty::Rotation) out[3] = 1;
@@ -79,9 +93,8 @@ void AnimationCurve::SampleRaw(float t, float out[4]) const {
         for (int c = 0; c < 4; ++c) out[c] = a.v[c] + (b.v[c] - a.v[c]) * s;
         return;
     case Interpolation::Smooth: {
-        float ma[4], mb[4];
-        Tangent(keys, i - 1, n, ma);
-        Tangent(keys, i, n, mb);
+        const float* ma = a.slope;
+        const float* mb = b.slope;
         float s2 = s * s, s3 = s2 * s;
         float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
         for (int c = 0; c < 4; ++c) out[c] = h00 * a.v[c] + h10 * dt * ma[c] + h01 * b.v[c] + h11 * dt * mb[c];
@@ -103,7 +116,7 @@ Vec3 AnimationCurve::SampleVec3(float t) const {
 Quat AnimationCurve::SampleQuat(float t) const {
     float v[4];
     SampleRaw(t, v);
-    if (property == AnimProperty::Euler) return Quat::Euler(v[0], v[1], v[2]);
+    if (property == AnimProperty::Euler) return EulerToQuat(v[0], v[1], v[2]);
     if (property == AnimProperty::Rotation) return {v[0], v[1], v[2], v[3]};
     return Quat::Identity();
 }

@@ -25,6 +25,7 @@ enum class Interpolation {
 struct Keyframe {
     float time = 0;
     float v[4] = {0, 0, 0, 0};
+    float slope[4] = {0, 0, 0, 0};  // per second, for Smooth; set by Prepare
 };
 
 class AnimationCurve {
@@ -42,11 +43,13 @@ public:
     Vec3 SampleVec3(float t) const;
     Quat SampleQuat(float t) const;
 
-    // Sorts the keys; quaternion keys are normalised and put in one hemisphere
-    // with their predecessor. Returns an empty string or what is wrong.
+    // Sorts the keys, puts quaternion keys in one hemisphere with their
+    // predecessor (normalised) and sets the slopes. Call it after changing
+    // the keys. Returns an empty string or what is wrong.
     std::string Prepare();
 
 private:
+    void SetSlopes();
     void SampleRaw(float t, float out[4]) const;
 };
 

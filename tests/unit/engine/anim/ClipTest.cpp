@@ -86,6 +86,11 @@ TEST(AnimationCurve, RotationsTakeTheShortPathAndEulerKeysCanSpin) {
     EXPECT_NEAR(Yaw(OnlyCurve(spin).SampleQuat(0.25f)), 90, 1e-2f);
     EXPECT_NEAR(std::fabs(Yaw(OnlyCurve(spin).SampleQuat(0.5f))), 180, 1e-2f);
     EXPECT_NEAR(Yaw(OnlyCurve(spin).SampleQuat(0.75f)), -90, 1e-2f);
+
+    // Euler keys on all three axes turn as the transform's own Euler angles do.
+    auto tilt = ClipBuilder("C").Euler("").Key(0, {37, -120, 15}).Key(1, {-50, 200, 80}).Build();
+    EXPECT_LT(Quat::Angle(OnlyCurve(tilt).SampleQuat(0), Quat::Euler(37, -120, 15)), 0.01f);
+    EXPECT_LT(Quat::Angle(OnlyCurve(tilt).SampleQuat(0.5f), Quat::Euler(-6.5f, 40, 47.5f)), 0.01f);
 }
 
 TEST(AnimationClip, WrapModes) {
