@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace wk {
 
@@ -17,25 +18,27 @@ Quat EulerToQuat(float xDeg, float yDeg, float zDeg) {
     return {mx * cz + my * sz, my * cz - mx * sz, mw * sz + mz * cz, mw * cz - mz * sz};
 }
 
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
 }  // namespace
 
 std::string AnimationCurve::Prepare() {
     std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     for (size_t i = 0; i < keys.size(); ++i) {
         const Keyframe& k = keys[i];
-        if (!std::isfinite(k.time) || k.time < 0) return "key time " + std::to_string(k.time) + " is not a time >= 0";
+        if (!std::isfinite(k.time) || k.time < 0) return "key time " + Num(k.time) + " is not a time >= 0";
         for (float x : k.v)
-            if (!std::isfinite(x)) return "key at " + std::to_string(k.time) + " has a value that is not a number";
-        if (i > 0 && keys[i - 1].time == k.time) return "two keys at time " + std::to_string(k.time);
+            if (!std::isfinite(x)) return "key at " + Num(k.time) + " has a value that is not a number";
+        if (i > 0 && keys[i - 1].time == k.time) return "two keys at time " + Num(k.time);
     }
-    if (property != AnimProperty::Rotation) {
-        SetSlopes();
-        return {};
-    }
-    for (size_t i = 0; i < keys.size(); ++i) {
+    for (size_t i = 0; property == AnimProperty::Rotation && i < keys.size(); ++i) {
         float* q = keys[i].v;
         float m = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-        if (m < 1e-6f) return "quaternion key at " + std::to_string(keys[i].time) + " has zero length";
+        if (m < 1e-6f) return "quaternion key at " + Num(keys[i].time) + " has zero length";
         for (int c = 0; c < 4; ++c) q[c] /= m;
         if (i == 0) continue;
         const float* p = keys[i - 1].v;

@@ -39,7 +39,7 @@ ClipBuilder& ClipBuilder::Wrap(WrapMode mode) {
 }
 
 ClipBuilder& ClipBuilder::Length(float seconds) {
-    if (!(seconds >= 0)) Fail("length " + std::to_string(seconds) + " is negative");
+    if (!(seconds >= 0)) Fail("the length is negative or not a number");
     length_ = seconds;
     return *this;
 }
