@@ -48,6 +48,16 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, const std::st
     for (const AnimationCurve& c : s->clip->curves) s->channels.push_back(ChannelFor(c));
 }
 
+bool Animation::AddClip(const Resources& resources, const std::string& path) {
+    auto clip = AnimationClip::Load(resources, path);
+    if (!clip) {
+        Log::Error("Animation on '" + object().name + "': no animation clip at '" + path + "'");
+        return false;
+    }
+    AddClip(std::move(clip));
+    return true;
+}
+
 void Animation::RemoveClip(const std::string& name) {
     std::erase_if(states_, [&](const auto& s) { return s->name == name; });
 }
@@ -167,9 +177,9 @@ void Animation::Advance(float dt) {
 // --- sampling
 
 int Animation::ChannelFor(const AnimationCurve& curve) {
-    Channel3 kind = curve.IsRotation() ? Channel3::Rotation
-                    : curve.property == AnimProperty::Scale ? Channel3::Scale
-                                                            : Channel3::Position;
+    ChannelKind kind = curve.IsRotation() ? ChannelKind::Rotation
+                    : curve.property == AnimProperty::Scale ? ChannelKind::Scale
+                                                            : ChannelKind::Position;
     for (size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].kind == kind && channels_[i].path == curve.path) return static_cast<int>(i);
     Channel ch;
@@ -181,7 +191,7 @@ int Animation::ChannelFor(const AnimationCurve& curve) {
 }
 
 // The bound part is alive and still sits at the channel's path below this object.
-bool Animation::Bound(Channel& ch) const {
+bool Animation::Bound(const Channel& ch) const {
     Object* t = ch.target.get();
     if (!t) return false;
     const Transform* cur = &t->transform();
@@ -209,7 +219,7 @@ bool Animation::Bind(Channel& ch, const AnimationState& user) {
     const Transform& t = *cur;
     ch.target = &t.object();
     ch.missingLogged = false;
-    ch.restVec = ch.kind == Channel3::Scale ? t.localScale : t.localPosition;
+    ch.restVec = ch.kind == ChannelKind::Scale ? t.localScale : t.localPosition;
     ch.restRot = t.localRotation;
     return true;
 }
@@ -235,7 +245,7 @@ void Animation::Sample() {
         for (size_t i = 0; i < curves.size(); ++i) {
             Channel& ch = channels_[static_cast<size_t>(s->channels[i])];
             if (!ch.needed) continue;
-            if (ch.kind == Channel3::Rotation) {
+            if (ch.kind == ChannelKind::Rotation) {
                 Quat q = curves[i].SampleQuat(t);
                 ch.acc = ch.weight == 0 ? q : Quat::Slerp(ch.acc, q, w / (ch.weight + w));
             } else {
@@ -252,13 +262,13 @@ void Animation::Write(Channel& ch) const {
     Transform& t = ch.target->transform();
     float w = ch.weight;
     switch (ch.kind) {
-    case Channel3::Rotation:
+    case ChannelKind::Rotation:
         t.localRotation = w >= 1 ? ch.acc : Quat::Slerp(ch.restRot, ch.acc, w);
         break;
-    case Channel3::Position:
+    case ChannelKind::Position:
         t.localPosition = w >= 1 ? ch.sum / w : ch.restVec * (1 - w) + ch.sum;
         break;
-    case Channel3::Scale:
+    case ChannelKind::Scale:
         t.localScale = w >= 1 ? ch.sum / w : ch.restVec * (1 - w) + ch.sum;
         break;
     }

@@ -28,6 +28,8 @@ public:
 
     // Adds the clip under `name` (its own name when empty); replaces a clip of that name.
     void AddClip(std::shared_ptr<const AnimationClip> clip, const std::string& name = "");
+    // Adds the clip registered under the resource path; false (and an error) when there is none.
+    bool AddClip(const Resources& resources, const std::string& path);
     void RemoveClip(const std::string& name);
     const AnimationClip* GetClip(const std::string& name) const;
     bool HasClip(const std::string& name) const { return Find(name) != nullptr; }
@@ -62,11 +64,11 @@ public:
     void Update() override;
 
 private:
-    enum class Channel3 { Position, Rotation, Scale };
+    enum class ChannelKind { Position, Rotation, Scale };
     struct Channel {
         std::string path;
         std::vector<std::string> segments;
-        Channel3 kind = Channel3::Position;
+        ChannelKind kind = ChannelKind::Position;
         Ref<Object> target;
         Vec3 restVec;
         Quat restRot;
@@ -81,7 +83,7 @@ private:
     AnimationState* Find(const std::string& name) const;
     AnimationState* FindOrWarn(const std::string& name);
     int ChannelFor(const AnimationCurve& curve);
-    bool Bound(Channel& ch) const;
+    bool Bound(const Channel& ch) const;
     bool Bind(Channel& ch, const AnimationState& user);
     void Write(Channel& ch) const;
 

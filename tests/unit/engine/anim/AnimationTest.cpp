@@ -172,9 +172,12 @@ TEST_F(AnimationTest, TimeScaleZeroFreezesPoseAndFade) {
     EXPECT_NE(HeadPos(), pose);
 }
 
-TEST_F(AnimationTest, DefaultClipStartsAndUnknownNamesWarnOnce) {
+TEST_F(AnimationTest, ClipsByResourcePathDefaultClipAndUnknownNames) {
     LogCapture log;
-    anim->AddClip(Pose("CityTrack1Dummies", {0, 5, 0}, 0));
+    AnimationClip::Register(e.resources(), "Tracks/CityTrack1Dummies", Pose("", {0, 5, 0}, 0));
+    EXPECT_TRUE(anim->AddClip(e.resources(), "Tracks/CityTrack1Dummies"));
+    EXPECT_FALSE(anim->AddClip(e.resources(), "Tracks/Nowhere"));
+    EXPECT_TRUE(log.Contains("no animation clip at 'Tracks/Nowhere'"));
     anim->defaultClip = "CityTrack1Dummies";
     Frames(1);
     EXPECT_TRUE(anim->IsPlaying("CityTrack1Dummies"));
