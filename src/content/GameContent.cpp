@@ -7,6 +7,7 @@
 #include "content/input/InputAxes.h"
 #include "content/karts/KartTemplates.h"
 #include "content/scenes/Scenes.h"
+#include "content/ui/InterfaceSetup.h"
 #include "content/sound/SoundBank.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -49,6 +50,7 @@ void SetUpGame(Engine& anEngine) {
     }
     if (!anEngine.Get<Physics>()) anEngine.AddService<Physics>(anEngine);
     if (!anEngine.Get<AudioSystem>()) AudioSystem::Install(anEngine, AudioOutput::Auto);
+    if (!SetUpInterface(anEngine)) throw std::runtime_error("The interface texts could not be read (see the log above)");
     RegisterGameContent(anEngine);
 }
 

@@ -6,6 +6,7 @@
 #include "game/data/MenuScript.h"
 #include "game/data/StartUpCode.h"
 #include "game/race/LevelScript.h"
+#include "game/race/TrackManager.h"
 #include "game/race/TrackRoots.h"
 
 namespace wk::content {
@@ -43,6 +44,7 @@ void BuildGameScene(Engine& e) {
     menu->AddComponent<MenuScript>();
     Object* level = e.CreateObject("Level");
     level->AddComponent<LevelScript>();
+    level->AddComponent<TrackManager>();
     e.CreateObject("Interface");
 }
 

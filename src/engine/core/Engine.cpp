@@ -111,14 +111,22 @@ void Engine::RunStarts() {
     }
 }
 
+template <class Pred>
+void Engine::RemoveRoutinesIf(Pred pred) {
+    if (runningRoutines_) {
+        for (RoutineEntry& e : routines_)
+            if (pred(e)) e.stopped = true;
+        return;
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), pred), routines_.end());
+}
+
 void Engine::OnActiveChanged(Object& o, bool nowActive) {
     if (nowActive) return;
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [&](RoutineEntry& e) {
-                                       Behaviour* b = e.owner.get();
-                                       return !b || &b->object() == &o;
-                                   }),
-                    routines_.end());
+    RemoveRoutinesIf([&](RoutineEntry& e) {
+        Behaviour* b = e.owner.get();
+        return !b || &b->object() == &o;
+    });
 }
 
 void Engine::Destroy(Object* object, float delay) {
@@ -271,14 +279,14 @@ void Engine::StartRoutine(Behaviour& owner, Routine routine) {
 }
 
 void Engine::StopRoutines(const Behaviour& owner) {
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [&](RoutineEntry& e) { return !e.owner || e.owner.get() == &owner; }),
-                    routines_.end());
+    RemoveRoutinesIf([&](RoutineEntry& e) { return !e.owner || e.owner.get() == &owner; });
 }
 
 void Engine::RunRoutines() {
+    runningRoutines_ = true;
     size_t count = routines_.size();
     for (size_t i = 0; i < count && i < routines_.size(); ++i) {
+        if (routines_[i].stopped) continue;
         Behaviour* owner = routines_[i].owner.get();
         if (!owner || !owner->object().activeInHierarchy()) continue;
         Routine::Handle leaf = routines_[i].routine.Leaf();
@@ -301,10 +309,11 @@ void Engine::RunRoutines() {
         }
         if (ready) leaf.resume();
     }
+    runningRoutines_ = false;
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](RoutineEntry& e) {
                                        Behaviour* b = e.owner.get();
-                                       return !b || e.routine.Done() || !b->object().activeInHierarchy();
+                                       return e.stopped || !b || e.routine.Done() || !b->object().activeInHierarchy();
                                    }),
                     routines_.end());
 }

@@ -127,7 +127,13 @@ private:
     struct RoutineEntry {
         Ref<Behaviour> owner;
         Routine routine;
+        bool stopped = false;  // removed after the routines' pass that stopped it
     };
+    // Removes the matching routines, or only marks them while the routines
+    // run, so that a routine that stops itself is not freed under its feet.
+    template <class Pred>
+    void RemoveRoutinesIf(Pred pred);
+    bool runningRoutines_ = false;
     struct InvokeEntry {
         Ref<Behaviour> owner;
         std::string message;

@@ -21,7 +21,9 @@ bool IsWebAddress(const std::string& a) {
 }
 }  // namespace
 
-bool Platform::OpenURL(const std::string& address) {
+bool Platform::OpenURL(const std::string& anAddress) {
+    // Data texts cannot hold "//", so their addresses come without a scheme.
+    const std::string address = anAddress.find("://") == std::string::npos ? "https://" + anAddress : anAddress;
     if (!IsWebAddress(address)) {
         Log::Warning("Refusing to open an address that is not a web page: " + address);
         return false;

@@ -8,7 +8,8 @@ namespace wk {
 class Platform {
 public:
     // Opens a web address in the user's browser. Only http and https
-    // addresses are opened; anything else is refused and logged.
+    // addresses are opened (one without a scheme is taken as https);
+    // anything else is refused and logged.
     static bool OpenURL(const std::string& address);
     // The application installs the real opener; tests install a recorder.
     static void SetUrlOpener(std::function<void(const std::string&)> opener);

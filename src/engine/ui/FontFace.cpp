@@ -101,4 +101,24 @@ GlyphBitmap FontFace::Rasterize(char32_t c, float emPx) const {
     return g;
 }
 
+GlyphDistance FontFace::DistanceField(char32_t c, float emPx, int padding) const {
+    GlyphDistance g;
+    if (!loaded_ || padding < 1) return g;
+    float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, emPx);
+    // Stored as 128 + distance * (127 / padding), larger inside.
+    const float perPixel = 127.0f / static_cast<float>(padding);
+    int w = 0, h = 0, x = 0, y = 0;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, scale, static_cast<int>(c), padding, 128, perPixel, &w, &h,
+                                               &x, &y);
+    if (!sdf) return g;
+    g.width = w;
+    g.height = h;
+    g.left = x;
+    g.top = y;
+    g.distance.resize(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < g.distance.size(); ++i) g.distance[i] = (128.0f - static_cast<float>(sdf[i])) / perPixel;
+    stbtt_FreeSDF(sdf, nullptr);
+    return g;
+}
+
 }  // namespace wk

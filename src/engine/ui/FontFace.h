@@ -14,6 +14,14 @@ struct GlyphBitmap {
     std::vector<unsigned char> alpha;
 };
 
+// Signed distances around a glyph in pixels (negative inside), `padding`
+// pixels beyond its outline on every side; left/top as for GlyphBitmap.
+struct GlyphDistance {
+    int width = 0, height = 0;
+    int left = 0, top = 0;
+    std::vector<float> distance;
+};
+
 class FontFace {
 public:
     FontFace();
@@ -34,6 +42,8 @@ public:
     float Advance(char32_t c, float emPx) const;
     float Kerning(char32_t a, char32_t b, float emPx) const;
     GlyphBitmap Rasterize(char32_t c, float emPx) const;
+    // Distances reach `padding` pixels out (and in); further ones are clamped.
+    GlyphDistance DistanceField(char32_t c, float emPx, int padding) const;
 
 private:
     struct Impl;

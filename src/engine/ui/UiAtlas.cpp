@@ -41,8 +41,39 @@ bool UiAtlasBuilder::Has(const std::string& name) const {
     return std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.name == name; });
 }
 
+namespace {
+// Gives fully transparent pixels the colour of a neighbour that has one, so
+// that filtering at a sprite's edge fades its own colour, not black.
+void BleedColours(UiBitmap& b, int passes) {
+    std::vector<uint8_t> known(static_cast<size_t>(b.width) * b.height);
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) known[static_cast<size_t>(y) * b.width + x] = b.At(x, y)[3] > 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<uint8_t> next = known;
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < b.width; ++x) {
+                if (known[static_cast<size_t>(y) * b.width + x]) continue;
+                int r = 0, g = 0, bl = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= b.width || ny >= b.height) continue;
+                        if (!known[static_cast<size_t>(ny) * b.width + nx]) continue;
+                        const uint8_t* p = b.At(nx, ny);
+                        r += p[0], g += p[1], bl += p[2], ++n;
+                    }
+                if (n == 0) continue;
+                uint8_t* p = b.At(x, y);
+                p[0] = static_cast<uint8_t>(r / n), p[1] = static_cast<uint8_t>(g / n), p[2] = static_cast<uint8_t>(bl / n);
+                next[static_cast<size_t>(y) * b.width + x] = 1;
+            }
+        known.swap(next);
+    }
+}
+}  // namespace
+
 std::shared_ptr<UiAtlas> UiAtlasBuilder::Build(int maxWidth, float pixelsPerUnit) const {
-    constexpr int kGutter = 2;
+    constexpr int kGutter = 4;
     std::vector<const Item*> order;
     for (const auto& it : items_) order.push_back(&it);
     std::stable_sort(order.begin(), order.end(),
@@ -69,14 +100,15 @@ std::shared_ptr<UiAtlas> UiAtlasBuilder::Build(int maxWidth, float pixelsPerUnit
         x += w;
         rowHeight = std::max(rowHeight, h);
     }
-    int height = 1;
-    while (height < y + rowHeight) height *= 2;
+    // GL 3 and WebGL 2 take any size: round up to whole rows of 64 only.
+    int height = std::max(64, (y + rowHeight + 63) / 64 * 64);
 
     auto atlas = std::make_shared<UiAtlas>();
     atlas->pixelsPerUnit = pixelsPerUnit;
     atlas->image = UiBitmap(maxWidth, height);
     for (const Place& p : places) {
-        const UiBitmap& b = p.item->bitmap;
+        UiBitmap b = p.item->bitmap;
+        BleedColours(b, 3);
         // Gutter: each pixel takes its nearest sprite pixel.
         for (int gy = -kGutter; gy < b.height + kGutter; ++gy)
             for (int gx = -kGutter; gx < b.width + kGutter; ++gx) {

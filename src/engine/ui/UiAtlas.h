@@ -48,7 +48,7 @@ public:
     void Add(const std::string& name, UiBitmap bitmap, Borders borders);
     bool Has(const std::string& name) const;
     size_t Count() const { return items_.size(); }
-    // maxWidth in pixels; the height grows to the next power of two needed.
+    // maxWidth in pixels; the height is what the sprites need, in steps of 64.
     std::shared_ptr<UiAtlas> Build(int maxWidth, float pixelsPerUnit) const;
 
 private:

@@ -56,11 +56,19 @@ void UiSprite::Fill(UiDrawContext& ctx) {
     }
     float xs[4] = {mn.x, mn.x + bl, mx.x - br, mx.x};
     float ys[4] = {mn.y, mn.y + bb, mx.y - bt, mx.y};
-    float us[4] = {U(r->x), U(r->x + r->left), U(r->x + r->width - r->right), U(r->x + r->width)};
-    float vs[4] = {V(r->y + r->height), V(r->y + r->height - r->bottom), V(r->y + r->top), V(r->y)};
+    // The stretched middle samples half a pixel inside its own part of the
+    // sprite, so that filtering does not smear the border across it.
+    float hl = r->left > 0 ? 0.5f : 0, hr = r->right > 0 ? 0.5f : 0;
+    float ht = r->top > 0 ? 0.5f : 0, hb = r->bottom > 0 ? 0.5f : 0;
+    float cu[3][2] = {{U(r->x), U(r->x + r->left)},
+                      {U(r->x + r->left + hl), U(r->x + r->width - r->right - hr)},
+                      {U(r->x + r->width - r->right), U(r->x + r->width)}};
+    float cv[3][2] = {{V(r->y + r->height), V(r->y + r->height - r->bottom)},
+                      {V(r->y + r->height - r->bottom - hb), V(r->y + r->top + ht)},
+                      {V(r->y + r->top), V(r->y)}};
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix)
-            ctx.Rect(tex, {xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, {us[ix], vs[iy]}, {us[ix + 1], vs[iy + 1]}, c);
+            ctx.Rect(tex, {xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, {cu[ix][0], cv[iy][0]}, {cu[ix][1], cv[iy][1]}, c);
 }
 
 }  // namespace wk

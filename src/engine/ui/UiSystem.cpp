@@ -1,26 +1,71 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiRoot.h"
 
 namespace wk {
 
 namespace {
-std::shared_ptr<Texture> MakeUiTexture(const std::string& name, const UiBitmap& b) {
+// Glyph pages are drawn near their raster size; the atlas is painted at a
+// higher density than the canvas and is minified, so it gets mipmaps.
+std::shared_ptr<Texture> MakeUiTexture(const std::string& name, const UiBitmap& b, bool mipmaps = false) {
     auto t = Texture::FromPixels(name, b.width, b.height, b.pixels);
-    t->filterMode = FilterMode::Bilinear;
+    t->filterMode = mipmaps ? FilterMode::Trilinear : FilterMode::Bilinear;
     t->wrapMode = WrapMode::Clamp;
-    t->mipmaps = false;
+    t->mipmaps = mipmaps;
     return t;
 }
 }  // namespace
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Of(Engine& engine) {
     if (auto* s = engine.Get<UiSystem>()) return *s;
-    return engine.AddService<UiSystem>();
+    return engine.AddService<UiSystem>(engine);
+}
+
+Vec2 UiSystem::ScreenPixels() const {
+    if (screenWidth_ > 0 && screenHeight_ > 0) return {float(screenWidth_), float(screenHeight_)};
+    if (const auto* r = engine_.Get<Renderer>(); r && r->initialized())
+        return {float(r->screenWidth()), float(r->screenHeight())};
+    if (const auto* in = engine_.Get<Input>()) return {float(in->ScreenWidth()), float(in->ScreenHeight())};
+    return {CanvasMapping::kWidth, CanvasMapping::kHeight};
+}
+
+void UiSystem::Register(UiRoot& root) {
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](const Ref<UiRoot>& r) { return !r; }), roots_.end());
+    roots_.push_back(&root);
+}
+
+void UiSystem::Unregister(UiRoot& root) {
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
+                                [&](const Ref<UiRoot>& r) { return !r || r.get() == &root; }),
+                 roots_.end());
+}
+
+std::vector<UiRoot*> UiSystem::Roots() const {
+    std::vector<UiRoot*> out;
+    for (const auto& r : roots_)
+        if (r) out.push_back(r.get());
+    return out;
+}
+
+bool UiSystem::PointerOverUi() const {
+    for (UiRoot* r : Roots())
+        if (r->isActiveAndEnabled() && r->PointerOver()) return true;
+    return false;
+}
+
+void UiSystem::EndFrame() {
+    for (UiRoot* r : Roots())
+        if (r->isActiveAndEnabled()) r->Rebuild();
+    SyncTextures();
 }
 
 void UiSystem::SetAtlas(std::shared_ptr<UiAtlas> atlas) {
@@ -32,7 +77,7 @@ void UiSystem::SetAtlas(std::shared_ptr<UiAtlas> atlas) {
 const std::shared_ptr<Texture>& UiSystem::AtlasTexture() {
     if (!atlas_ || atlas_->image.Empty()) return WhiteTexture();
     if (!atlasTexture_ || atlasVersion_ != atlas_->version) {
-        atlasTexture_ = MakeUiTexture("UiAtlas", atlas_->image);
+        atlasTexture_ = MakeUiTexture("UiAtlas", atlas_->image, atlas_->pixelsPerUnit > 1);
         atlasVersion_ = atlas_->version;
     }
     return atlasTexture_;

@@ -1,11 +1,13 @@
 #pragma once
 // Shared resources of every interface root: the sprite atlas, the fonts by
-// name and the textures made from them (kept in step with their pixels).
+// name and the textures made from them (kept in step with their pixels),
+// and the live roots, whose draw lists it rebuilds at the end of each frame.
 // An engine service: UiSystem::Of(engine) adds it on first use.
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/UiAtlas.h"
@@ -14,16 +16,30 @@
 namespace wk {
 
 class Texture;
+class UiRoot;
 
 class UiSystem : public Service {
 public:
     static constexpr int kInterfaceLayer = 8;
     static constexpr const char* kDefaultFont = "Display";
 
-    UiSystem();
+    explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
     static UiSystem& Of(Engine& engine);
+
+    // The drawing surface in pixels: the size set here (> 0), else the
+    // renderer's screen, else input's window, else 1280 x 720.
+    void SetScreenSize(int width, int height) { screenWidth_ = width, screenHeight_ = height; }
+    Vec2 ScreenPixels() const;
+
+    void Register(UiRoot& root);
+    void Unregister(UiRoot& root);
+    std::vector<UiRoot*> Roots() const;
+    // Whether the pointer is over an enabled collider of any root.
+    bool PointerOverUi() const;
+    // After the frame's updates: every active root's draw list, then the textures.
+    void EndFrame() override;
 
     void SetAtlas(std::shared_ptr<UiAtlas> atlas);
     const UiAtlas* atlas() const { return atlas_.get(); }
@@ -44,6 +60,9 @@ public:
     void SyncTextures();
 
 private:
+    Engine& engine_;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    std::vector<Ref<UiRoot>> roots_;
     struct FontEntry {
         std::unique_ptr<UiFont> font;
         std::shared_ptr<Texture> texture;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/data/GenericFunctionsScript.h"
 #include "game/data/Languages.h"
 #include "game/data/Localize.h"
 
@@ -50,6 +51,10 @@ void DebugOverride::Start() {
         ShowChild(myInterface, "Localization");
         if (myInterfacePanel) parent = &myInterfacePanel->transform();
     }
+}
+
+void DebugOverride::Update() {
+    if (KeyReleased(engine(), "f")) GenericFunctionsScript::Fade("FromWhite");
 }
 
 void LocTest::Awake() { Languages::SetInterfaceLanguage("English"); }

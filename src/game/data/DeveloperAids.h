@@ -18,6 +18,7 @@ public:
     Transform* parent = nullptr;
 
     void Start() override;
+    void Update() override;
 };
 
 class LocTest : public Behaviour {

@@ -5,8 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/ui/FadeScript.h"
 
 namespace wk::game {
+
+Object* GenericFunctionsScript::Fade(const std::string& fadePreset) { return FadeScript::Fade(fadePreset); }
 
 std::string GenericFunctionsScript::ConvertTimeToStringMSS(float aTime) {
     double t = aTime;

@@ -17,6 +17,9 @@ namespace wk::game {
 
 class GenericFunctionsScript {
 public:
+    // The full-screen fade of that preset (see FadeScript); none when there
+    // is no "FadePanel" to hold it.
+    static Object* Fade(const std::string& fadePreset);
     static constexpr float COLORINTTOFLOAT = 1.0f / 255.0f;
 
     // Seconds as "M:SS.hh"; 600 s and more read "9:59".

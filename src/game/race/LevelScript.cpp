@@ -7,6 +7,7 @@
 #include "game/data/Data.h"
 #include "game/data/Scripts.h"
 #include "game/data/StartUpAudio.h"
+#include "game/race/TrackManager.h"
 #include "game/race/TrackRoots.h"
 #include "game/ui/Options.h"
 
@@ -87,8 +88,9 @@ void LevelScript::IsLevelLoadingComplete(const std::string& level) {
     preWaitTime = 0;
     levelLoaded = true;
     interfaceScript = Scripts::interfaceScript;
-    // The race cameras, the joystick hand-over and the race build join here
-    // as their subsystems arrive.
+    // The race cameras and the joystick hand-over join here as their
+    // subsystems arrive.
+    TrackManager::SetupTrack(Data::track);
     Options::SetVisuals();
 }
 

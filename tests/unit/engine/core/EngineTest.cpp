@@ -259,3 +259,33 @@ TEST(Math, EulerRoundTripAndLookRotation) {
     EXPECT_NEAR(p.x, 4, 1e-4);
     EXPECT_NEAR(p.z, 6, 1e-4);
 }
+
+namespace {
+struct SelfHider : Behaviour {
+    bool after = false;
+    Routine Hide() {
+        co_await Wait::NextFrame();
+        object().SetActive(false);  // stops this very routine
+        after = true;
+    }
+    Routine Stop() {
+        co_await Wait::NextFrame();
+        StopAllCoroutines();
+        after = true;
+    }
+};
+}  // namespace
+
+TEST(Engine, ARoutineThatStopsItselfFinishesItsStepSafely) {
+    Engine e;
+    e.MakeActive();
+    auto* hider = e.CreateObject("Hider")->AddComponent<SelfHider>();
+    auto* stopper = e.CreateObject("Stopper")->AddComponent<SelfHider>();
+    e.FlushPending();
+    hider->StartCoroutine(hider->Hide());
+    stopper->StartCoroutine(stopper->Stop());
+    for (int i = 0; i < 3; ++i) e.RunFrame(kFrame);
+    EXPECT_TRUE(hider->after);
+    EXPECT_TRUE(stopper->after);
+    EXPECT_EQ(e.RoutineCount(), 0u);
+}

@@ -192,8 +192,10 @@ TEST_F(Utility, LinksOpenOnlyWebAddressesAndScriptTextIsQuoted) {
     loader->OpenURL("https://example.org/play");
     loader->OpenURL("file:///etc/passwd");
     loader->OpenURL("https://example.org/a\"b");
+    loader->OnButton("BrandingButton");
     Platform::SetUrlOpener(nullptr);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/play"})) << "only plain web addresses open";
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/play", "https://wildkart.example"}))
+        << "only plain web addresses open; the branding link comes from the localization table";
     EXPECT_TRUE(log.Contains("OpenURL called,  myEval: window.open(\"https://example.org/play\", \"_blank\")"));
     EXPECT_TRUE(log.Contains("window.open(\"https://example.org/a\\\"b\", \"_blank\")"));
 }

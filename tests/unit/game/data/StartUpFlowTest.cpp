@@ -184,6 +184,20 @@ TEST_F(StartUpFlow, TheGameSceneKeepsOnlyTheControllerOfItsMode) {
     EXPECT_EQ(Scripts::levelScript.get(), engine->FindObjectOfType<LevelScript>());
 }
 
+TEST_F(StartUpFlow, ARaceStreamsItsTrackInAndBuildsIt) {
+    ASSERT_TRUE(BootToMenu());
+    Data::scene = "Level";
+    Data::track = "WesternTrack2";
+    LogCapture log;
+    engine->scenes().LoadScene("Loading");
+    ASSERT_TRUE(RunUntil([&] { return Scripts::levelScript && Scripts::levelScript->levelLoaded; }, 60 * 5));
+    EXPECT_TRUE(log.Contains("Loading complete"));
+    EXPECT_TRUE(log.Contains("Level is correct!: WesternTrack2"));
+    EXPECT_TRUE(log.Contains("TrackManager - Setup WesternTrack2"));
+    EXPECT_NE(engine->Find("StartPos008"), nullptr);
+    EXPECT_NE(Scripts::trackManager.get(), nullptr);
+}
+
 TEST_F(StartUpFlow, ASecondBootSceneDestroysItsStartUpObject) {
     ASSERT_TRUE(BootToMenu());
     const int plays = StoredInt("NumPlays");
