@@ -7,6 +7,7 @@
 #include "KartFixture.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/core/Random.h"
 #include "game/race/MedalsManager.h"
 
@@ -442,6 +443,65 @@ TEST_F(KartRace, EngineSoundFollowsSpeedOnlyForTheHumanKart) {
     level->levelState = LevelScript::gameState::INTRO;
     RunFrames(1);
     EXPECT_EQ(c.tEngineLoop->volume + c.tEngineIdle->volume + c.tKartSlide->volume, 0);
+}
+
+}  // namespace
+}  // namespace wk::game::test
+
+namespace wk::game::test {
+namespace {
+
+// A splash template and two splash materials, as the effects content gives them.
+class KartSplash : public KartFixture {
+protected:
+    void SetUp() override {
+        KartFixture::SetUp();
+        Resources& r = engine->resources();
+        r.RegisterTemplate("BundleAssets/Shared/Prefabs/Effects/PuddleSplash_PS", [](Engine& e) {
+            Object* o = e.CreateObject("PuddleSplash_PS");
+            o->AddComponent<ParticleSystem>();
+            return o;
+        });
+        for (const char* path : {"Puddles/PartPaint_Material", "Puddles/PartWaterDefault_Material", "Hazards/PartOil_Material"}) {
+            std::string name = std::string(path).substr(std::string(path).find('/') + 1);
+            r.RegisterAsset(std::string("BundleAssets/Shared/Materials/") + path, AssetKind::Material, [name] {
+                auto m = std::make_shared<Material>("Particle/Alpha");
+                m->name = name;
+                return m;
+            });
+        }
+    }
+    static ParticleSystem* Splash(KartScript* k) { return k->controller->pPuddleSplash->GetComponent<ParticleSystem>(); }
+};
+
+TEST_F(KartSplash, PuddlesAndHazardsPickTheirSplashByMarkerName) {
+    struct Case {
+        const char* what;
+        std::function<void(KartController&)> hit;
+        const char* material;
+    };
+    const Case cases[] = {
+        {"listed puddle", [](KartController& c) { c.hitPuddle("PuddlePaint001"); }, "PartPaint_Material (Instance)"},
+        {"unlisted puddle", [](KartController& c) { c.hitPuddle("PuddleGlue001"); }, "PartWaterDefault_Material (Instance)"},
+        {"dropped item", [](KartController& c) { c.hitPuddle("PuddlePaint_Prefab(Clone)"); },
+         "PartWaterDefault_Material (Instance)"},
+        {"hazard", [](KartController& c) { c.hitHazard("HazardOil004"); }, "PartOil_Material (Instance)"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KartScript* k = MakeKart("Rhino", "Player", {static_cast<float>(i++) * 8, 0, 0});
+        ASSERT_TRUE(k->controller->pPuddleSplash);
+        EXPECT_FALSE(Splash(k)->emitting);
+        c.hit(*k->controller);
+        RunFrames(1);
+        EXPECT_TRUE(Splash(k)->emitting);
+        ASSERT_TRUE(Splash(k)->material);
+        EXPECT_EQ(Splash(k)->material->name, c.material);
+        RunUntil([&] { return k->controller->controllerState == KartController::ControllerState::RACING; });
+        RunFrames(1);
+        EXPECT_FALSE(Splash(k)->emitting);
+    }
 }
 
 }  // namespace
