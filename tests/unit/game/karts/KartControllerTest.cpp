@@ -498,7 +498,7 @@ TEST_F(KartSplash, PuddlesAndHazardsPickTheirSplashByMarkerName) {
         EXPECT_TRUE(Splash(k)->emitting);
         ASSERT_TRUE(Splash(k)->material);
         EXPECT_EQ(Splash(k)->material->name, c.material);
-        RunUntil([&] { return k->controller->controllerState == KartController::ControllerState::RACING; });
+        ASSERT_TRUE(RunUntil([&] { return k->controller->controllerState == KartController::ControllerState::RACING; }, 120));
         RunFrames(1);
         EXPECT_FALSE(Splash(k)->emitting);
     }
