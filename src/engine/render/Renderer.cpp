@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
@@ -182,13 +183,21 @@ void Renderer::Render() {
     }
     BindScreen();
     glDisable(GL_SCISSOR_TEST);
-    for (Camera* c : cameras) RenderCamera(*c);
+    // Interface cameras (drawing the "Interface" layer only) come after the
+    // stretch, at full size, so that text stays sharp.
+    auto interfaceOnly = [](const Camera* c) {
+        return !c->targetTexture && (c->cullingMask & ~static_cast<uint32_t>(Layers::Mask(Layers::Interface))) == 0;
+    };
+    for (Camera* c : cameras)
+        if (!scaled || !interfaceOnly(c)) RenderCamera(*c);
     frameFbo_ = kScreen;
     if (scaled) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_->fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen_->fbo);
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        for (Camera* c : cameras)
+            if (interfaceOnly(c)) RenderCamera(*c);
     }
     DrawInterface();
     BindScreen();
