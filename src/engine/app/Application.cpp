@@ -154,6 +154,10 @@ void Application::PollEvents() {
         if (input) input->HandleSdlEvent(e);
         if (e.type == SDL_QUIT) {
             quit_ = true;
+        } else if (e.type == SDL_KEYDOWN && config_.mode == AppMode::Windowed && !e.key.repeat &&
+                   (e.key.keysym.sym == SDLK_F11 ||
+                    (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            SetFullScreen(!fullScreen());
         } else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
