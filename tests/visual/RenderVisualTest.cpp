@@ -273,6 +273,29 @@ struct PauseProbe : Behaviour {
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
+// The same shaders under the ES 3.0 header, as a web build compiles them.
+TEST(GlesDialect, TestSceneDrawsOnAnEs3Context) {
+    Engine engine;
+    engine.MakeActive();
+    AppConfig config;
+    config.mode = AppMode::Offscreen;
+    config.gles = true;
+    config.width = 320;
+    config.height = 180;
+    Application app(engine, config);
+    std::string error;
+    if (!app.Open(&error)) GTEST_SKIP() << "no GLES 3.0 context here: " << error;
+    EXPECT_NE(app.renderer()->DeviceVersion().find("OpenGL ES"), std::string::npos) << app.renderer()->DeviceVersion();
+    QualitySettings::SetQualityLevel(1);  // shadow and effect shaders too
+    BuildTestScene(engine);
+    app.Run(5);
+    QualitySettings::Reset();
+    Image img = app.Capture();
+    Color sky = Mean(img, 0, 0, img.width, 4);
+    EXPECT_GT(sky.b, sky.r + 0.1f);
+    EXPECT_GT(app.renderer()->stats().shadowPasses, 0);
+}
+
 TEST(Window, ReportsFocusChangesFollowsItsSizeAndQuits) {
     Engine engine;
     engine.MakeActive();

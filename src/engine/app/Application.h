@@ -29,6 +29,8 @@ struct AppConfig {
     int height = 720;
     bool fullScreen = false;
     bool vsync = true;
+    // An OpenGL ES 3.0 context and the ES shader header (what WebGL2 gets).
+    bool gles = false;
     float fixedFrameTime = 1.0f / 60.0f;  // headless and offscreen frames
 };
 
