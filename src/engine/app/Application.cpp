@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include "engine/core/Platform.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -27,6 +29,10 @@ public:
 Application::Application(Engine& engine, AppConfig config) : engine_(engine), config_(std::move(config)) {}
 
 Application::~Application() {
+    if (config_.mode == AppMode::Windowed && window_) {
+        Platform::SetDisplay(nullptr, nullptr);
+        Platform::SetUrlOpener(nullptr);
+    }
     if (renderer_) renderer_->SetInterfaceCallback(nullptr);
     engine_.rendering = false;
     // The renderer's GL objects go with the context: drop the device first.
@@ -103,6 +109,13 @@ bool Application::Open(std::string* error) {
     }
     Log::Message("Renderer: " + renderer_->DeviceVersion());
     engine_.rendering = true;
+    if (config_.mode == AppMode::Windowed) {
+        Platform::SetDisplay([this](bool on, int w, int h) { return SetFullScreen(on, w, h); },
+                             [this] { return fullScreen(); });
+        Platform::SetUrlOpener([](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) != 0) Log::Warning("Cannot open " + address + ": " + SDL_GetError());
+        });
+    }
     return true;
 }
 

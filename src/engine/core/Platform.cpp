@@ -12,6 +12,14 @@ std::function<void(const std::string&)>& Evaluator() {
     static std::function<void(const std::string&)> evaluator;
     return evaluator;
 }
+struct Display {
+    std::function<bool(bool, int, int)> set;
+    std::function<bool()> is;
+};
+Display& TheDisplay() {
+    static Display display;
+    return display;
+}
 bool IsWebAddress(const std::string& a) {
     auto starts = [&](const char* p) { return a.rfind(p, 0) == 0; };
     if (!starts("http://") && !starts("https://")) return false;
@@ -40,5 +48,15 @@ void Platform::EvalInHostPage(const std::string& script) {
 }
 
 void Platform::SetHostPageEvaluator(std::function<void(const std::string&)> evaluator) { Evaluator() = std::move(evaluator); }
+
+bool Platform::SetFullScreen(bool on, int width, int height) {
+    return TheDisplay().set ? TheDisplay().set(on, width, height) : false;
+}
+
+bool Platform::IsFullScreen() { return TheDisplay().is ? TheDisplay().is() : false; }
+
+void Platform::SetDisplay(std::function<bool(bool, int, int)> setFullScreen, std::function<bool()> isFullScreen) {
+    TheDisplay() = {std::move(setFullScreen), std::move(isFullScreen)};
+}
 
 }  // namespace wk

@@ -16,6 +16,12 @@ public:
     // Evaluates a script in the hosting page (web builds); logged elsewhere.
     static void EvalInHostPage(const std::string& script);
     static void SetHostPageEvaluator(std::function<void(const std::string&)> evaluator);
+
+    // The display, as the windowed application provides it; without one,
+    // full screen is never on and switching it does nothing (false).
+    static bool SetFullScreen(bool on, int width, int height);
+    static bool IsFullScreen();
+    static void SetDisplay(std::function<bool(bool, int, int)> setFullScreen, std::function<bool()> isFullScreen);
 };
 
 }  // namespace wk

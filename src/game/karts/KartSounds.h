@@ -1,7 +1,7 @@
 #pragma once
 // Every sound a kart asks for passes through KartSounds::Play: flat and
-// placed effects, the music volume and stopping all effects. The audio
-// manager connects `sink`; without it the requests go nowhere.
+// placed effects, the music volume and stopping all effects. They go to the
+// audio manager, or to `sink` when a test installs one.
 #include <functional>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "game/race/TrackManager.h"
 
+#include "game/karts/KartScript.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -72,6 +74,7 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
     }
     SetupDynamicObjects();
     SetupSkybox(aTrack);
+    ToggleKartShadowPlanes();
 }
 
 Object* TrackManager::SetupCar(const std::string& aCar, const std::string& aCharacter) {
@@ -92,6 +95,17 @@ Object* TrackManager::SetupCar(const std::string& aCar, const std::string& aChar
     }
     kart->name = "Kart" + aCharacter;
     return kart;
+}
+
+void TrackManager::ToggleKartShadowPlanes() {
+    if (TrackData::kartList.empty() || Data::scene == "Menu") return;
+    for (const Ref<KartScript>& kart : TrackData::kartList) {
+        if (!kart) continue;
+        if (Data::highDetails)
+            kart->DisableKartShadowPlane();
+        else
+            kart->EnableKartShadowPlane();
+    }
 }
 
 void TrackManager::SetupDynamicObjects() {

@@ -23,6 +23,9 @@ public:
     static Object* SetupCar(const std::string& aCar, const std::string& aCharacter);
     static void SetupDynamicObjects();
     static void SetupSkybox(const std::string& aTrack);
+    // Every kart's flat shadow plane shows in low detail and hides in high
+    // detail; nothing in the menu or before the karts exist.
+    static void ToggleKartShadowPlanes();
 
     // The eight drivers in grid order: computer drivers in the fixed order
     // with one random character left out, then player one (and player two).

@@ -1,10 +1,14 @@
 #pragma once
-// Visual quality, full screen and the settings window.
+// Visual quality and full screen.
 namespace wk::game {
 
 class Options {
 public:
+    // "Fantastic" with high details, else "Very Low"; the cameras' ambient
+    // occlusion and tilt-shift effects follow, and so do the karts' shadow
+    // planes. An unknown level name is the error "Unknown quality setting!".
     static void SetVisuals();
+    // Leaves full screen, or enters it at Data's full-screen resolution.
     static void ToggleFullScreen();
 
     static int setVisualsCalls;
