@@ -24,7 +24,7 @@ Vec2 UiJoystick::axis() const {
 void UiJoystick::ResetTouchPosition() {
     pointer_.reset();
     touch_ = {};
-    if (Object* k = knob.get()) {
+    if (Object* k = Knob()) {
         Vec3& p = k->transform().localPosition;
         p = {0, 0, p.z};
     }
@@ -40,8 +40,9 @@ void UiJoystick::ClearAxisFeed() {
     feedVertical.clear();
 }
 
-void UiJoystick::Awake() {
+Object* UiJoystick::Knob() {
     if (!knob) knob = object().FindChild("Knob");
+    return knob.get();
 }
 
 void UiJoystick::OnDisable() { ResetTouchPosition(); }
@@ -120,7 +121,7 @@ void UiJoystick::HandlePointers() {
 }
 
 void UiJoystick::PlaceKnob() {
-    Object* k = knob.get();
+    Object* k = Knob();
     if (!k) return;
     Vec2 offset = pointer_ ? touch_ : axis() * radius;
     Vec3& p = k->transform().localPosition;

@@ -29,7 +29,7 @@ class UiJoystick : public Behaviour {
 public:
     float radius = 80;         // knob travel in the object's own units
     bool touchEnabled = true;  // cleared: pointers are ignored and a held one dropped
-    Ref<Object> knob;          // moved to the knob offset; on creation: child "Knob" when empty
+    Ref<Object> knob;          // moved to the knob offset; when empty: the child "Knob", if any
     std::string feedHorizontal, feedVertical;  // named input axes; empty: no feed
 
     // The stick's value: the held pointer's, else the feed's, else (0, 0).
@@ -44,8 +44,6 @@ public:
     void ClearAxisFeed();
     bool HasAxisFeed() const { return !feedHorizontal.empty() || !feedVertical.empty(); }
 
-    // On creation: finds the knob child when none was given.
-    void Awake() override;
     // Each frame: takes, follows or drops the pointer, then places the knob.
     void Update() override;
     // Disabled or hidden: the held pointer is dropped.
@@ -58,6 +56,7 @@ private:
     static constexpr int64_t kMousePointer = INT64_MIN;
 
     UiRoot* FindRoot() const;
+    Object* Knob();
     // A screen point (input's window units) in the object's own space.
     Vec2 ScreenToLocal(const UiRoot& root, Vec2 screen) const;
     void Follow(Vec2 local);
