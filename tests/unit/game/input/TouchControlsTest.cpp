@@ -8,12 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCollider.h"
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
 #include "game/input/KeyButton.h"
 #include "game/input/TouchControls.h"
 #include "game/ui/InterfaceScript.h"
+#include "game/ui/UiLayout.h"
 #include "support/GameFixture.h"
 
 namespace wk::game {
@@ -136,6 +138,33 @@ TEST_F(TouchControlsTest, OnThePcNeitherOperationTouchesTheJoystickOrTheFireValu
     Hide();
     GameData::ActivateScreenJoystick();
     EXPECT_FALSE(joystick->object().activeSelf());
+}
+
+TEST_F(TouchControlsTest, TheHudLayoutCarriesAHiddenJoystickThatTouchesDriveOnceShown) {
+    engine->DestroyImmediate(&joystick->object());
+    Object* hud = UiLayout::BuildFile(*engine, content::AssetsDir() + "/ui/InterfacePanel.txt",
+                                      engine->Find("Hud"));
+    engine->FlushPending();
+    UiJoystick* stick = TouchControls::StoreScreenJoystick(*engine);
+    ASSERT_NE(stick, nullptr);
+    EXPECT_EQ(&stick->object(), hud->FindChild("TouchControls/Joystick"));
+    EXPECT_FALSE(stick->object().activeSelf());
+    EXPECT_EQ(stick->feedHorizontal, "Horizontal");
+    EXPECT_EQ(stick->feedVertical, "Vertical");
+    EXPECT_NE(stick->object().GetComponent<UiCollider>(), nullptr);
+
+    GameData::ActivateScreenJoystick();
+    RunFrames(1);  // the root places the anchored stick
+    ASSERT_TRUE(stick->object().activeSelf());
+    Vec3 at = stick->transform().Position();
+    input->TouchDown(1, Screen({at.x, at.y}));
+    RunFrames(1);
+    input->TouchMove(1, Screen({at.x, at.y + stick->radius}));
+    RunFrames(1);
+    EXPECT_NEAR(stick->axis().x, 0, 1e-3f);
+    EXPECT_NEAR(stick->axis().y, 1, 1e-3f);
+    Object* knob = hud->FindChild("TouchControls/Joystick/Knob");
+    EXPECT_NEAR(knob->transform().localPosition.y, stick->radius, 1e-3f);
 }
 
 TEST_F(TouchControlsTest, FireButtonsSetTheirValueWhileHeld) {
