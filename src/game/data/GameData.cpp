@@ -145,6 +145,7 @@ void GameData::ResetForTests() {
     finishList.clear();
     playerData = {};
     touchForward = touchPrimaryFire = touchSecondaryFire = 0;
+    screenJoystick.reset();
     numPlays = 0;
     pAvoidStartUpPauseAndroid = true;
     stars = 0;

@@ -9,6 +9,10 @@
 #include "engine/core/Ref.h"
 #include "game/data/DicEntry.h"
 
+namespace wk {
+class UiJoystick;
+}
+
 namespace wk::game {
 
 class KartController;
@@ -52,6 +56,10 @@ public:
     static std::map<float, Ref<KartController>> finishList;
     static std::array<PlayerData, 3> playerData;
     static float touchForward, touchPrimaryFire, touchSecondaryFire;
+    // The on-screen joystick and its showing and hiding (game/input/TouchControls.cpp).
+    static Ref<UiJoystick> screenJoystick;
+    static void ActivateScreenJoystick();
+    static void DeactivateScreenJoystick();
     static int numPlays;
     static int stars;
     static int raceLaps;

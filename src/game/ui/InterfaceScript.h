@@ -6,6 +6,9 @@ namespace wk::game {
 
 class InterfaceScript : public Behaviour {
 public:
+    // Every press of an interface button, by the button's object (taps and
+    // keyboard shortcuts alike).
+    virtual void OnButton(Object* aButton);
     // Shows the trophy pop-up of a medal just obtained.
     virtual void DisplayTrophy(int aMedal);
     int lastTrophy = 0;

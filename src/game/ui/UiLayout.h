@@ -11,12 +11,14 @@
 //   Window/ResumeButton/Label [#type:Label, #key:ResumeButtonText, #fontSize:32, #color:#FFFFFF]
 //   PausePanel_End
 //
-// Keys: type (Widget, Panel, Sprite, Label, Texture, Button), pos, scale,
+// Keys: type (Widget, Panel, Sprite, Label, Texture, Button, Joystick), pos, scale,
 // rot, size, pivot, depth, color, alpha, active, enabled, tag, anchor;
 // sprites: sprite, spriteType, fill; labels: text, key, font, fontSize,
 // align, wrap, shrink, effect, effectColor, effectDistance, lineSpacing;
 // buttons (also `button:true` on any type): target, press, release, hover,
-// collider ("none" as a message name sends nothing); a tween: tween
+// collider ("none" as a message name sends nothing); joysticks (a sprite
+// for the base, a child "Knob" for the knob): radius, feed ([x axis, y axis]
+// names of input axes); a tween: tween
 // (Alpha, Color, Position, Scale), from, to,
 // duration, delay, ease, style, play, ignoreTimeScale.
 // `use:Set` repeats the entries of another set of the file below the

@@ -12,6 +12,7 @@
 #include "engine/ui/UiAnchor.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCollider.h"
+#include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiLocalize.h"
 #include "engine/ui/UiSprite.h"
@@ -117,10 +118,10 @@ E Choice(const std::string& k, const DicEntry& e, const std::map<std::string, E>
 UiWidget* MakeWidget(Object& o, const std::string& type) {
     if (type == "Widget") return o.AddComponent<UiWidget>();
     if (type == "Panel") return o.AddComponent<UiPanel>();
-    if (type == "Sprite" || type == "Button") return o.AddComponent<UiSprite>();
+    if (type == "Sprite" || type == "Button" || type == "Joystick") return o.AddComponent<UiSprite>();
     if (type == "Label") return o.AddComponent<UiLabel>();
     if (type == "Texture") return o.AddComponent<UiTexture>();
-    Bad("type", "needs Widget, Panel, Sprite, Label, Texture or Button, not \"" + type + "\"");
+    Bad("type", "needs Widget, Panel, Sprite, Label, Texture, Button or Joystick, not \"" + type + "\"");
 }
 
 const std::set<std::string>& KnownKeys() {
@@ -129,7 +130,7 @@ const std::set<std::string>& KnownKeys() {
         "anchor", "sprite", "spriteType", "fill", "text", "key", "font", "fontSize", "align", "wrap", "shrink",
         "effect", "effectColor", "effectDistance", "lineSpacing", "button", "target", "press", "release", "hover",
         "collider", "tween", "from", "to", "duration", "delay", "ease", "style", "play", "ignoreTimeScale",
-        "use", "args"};
+        "radius", "feed", "use", "args"};
     return keys;
 }
 
@@ -279,6 +280,18 @@ void ApplyLayoutKeys(Object& o, const Dict& keys) {
         if (get("press")) b->pressMessage = message("press");
         if (get("release")) b->releaseMessage = message("release");
         if (get("hover")) b->hoverMessage = message("hover");
+    }
+
+    bool joystick = type == "Joystick";
+    for (const char* k : {"radius", "feed"}) requireOn(k, joystick, "a Joystick");
+    if (joystick) {
+        o.AddComponent<UiCollider>();
+        auto* j = o.AddComponent<UiJoystick>();
+        if (const DicEntry* e = get("radius")) j->radius = Number("radius", *e);
+        if (const DicEntry* e = get("feed")) {
+            if (e->type != Type::LIST || e->l()->size() != 2) Bad("feed", "needs two axis names [Horizontal, Vertical]");
+            j->SetAxisFeed(Text("feed", *(*e->l())[0]), Text("feed", *(*e->l())[1]));
+        }
     }
 
     if (const DicEntry* e = get("anchor")) {

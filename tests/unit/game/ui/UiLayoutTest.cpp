@@ -133,7 +133,7 @@ TEST_F(UiLayoutTest, ErrorsNameTheFileTheLineAndTheKey) {
         {"Box [#type:Sprite, #size:[10]]", "Box: key size: needs 2 numbers, not 1"},
         {"Box [#type:Sprite, #size:big]", "Box: key size: needs a list of 2 numbers"},
         {"Box [#type:Sprite, #sprite:NoSuchSprite]", "Box: key sprite: the interface atlas has no sprite \"NoSuchSprite\""},
-        {"Box [#type:Slider]", "Box: key type: needs Widget, Panel, Sprite, Label, Texture or Button"},
+        {"Box [#type:Slider]", "Box: key type: needs Widget, Panel, Sprite, Label, Texture, Button or Joystick"},
         {"Box [#type:Sprite, #color:#12345]", "Box: key color: needs a colour \"#RRGGBB\""},
         {"Box [#type:Label, #align:Middle]", "Box: key align: needs one of Center, Left, Right"},
         {"Box [#type:Sprite, #text:Hello]", "Box: key text: belongs to a Label"},

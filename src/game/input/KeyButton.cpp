@@ -1,0 +1,31 @@
+#include "game/input/KeyButton.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiButton.h"
+#include "game/ui/InterfaceScript.h"
+
+namespace wk::game {
+
+void KeyButton::Update() {
+    const Input* in = engine().Get<Input>();
+    if (!in) return;
+    if (escapeKey && in->GetKeyDown("escape")) Press();
+    if (backspaceKey && in->GetKeyDown("backspace")) Press();
+    if (returnKey && in->GetKeyDown("return")) Press();
+    if (stringKey && in->GetKeyUp(key)) Press();
+}
+
+void KeyButton::Press() {
+    if (object().GetComponent<UiButton>()) Log::Message("Keybutton: " + object().name);
+    Object* host = engine().Find("Interface");
+    interfaceScript = host ? host->GetComponent<InterfaceScript>() : nullptr;
+    if (InterfaceScript* script = interfaceScript.get())
+        script->OnButton(&object());
+    else
+        Log::Warning("Keybutton: no interface controller for " + object().name);
+}
+
+}  // namespace wk::game

@@ -1,0 +1,30 @@
+#pragma once
+// The race's touch controls: the on-screen joystick kept in
+// GameData::screenJoystick (its Activate/Deactivate live in TouchControls.cpp)
+// and the two fire buttons' values GameData::touchPrimaryFire and
+// GameData::touchSecondaryFire, 1 while the button is held.
+#include <string>
+
+namespace wk {
+class Engine;
+class UiJoystick;
+}  // namespace wk
+
+namespace wk::game {
+
+class TouchControls {
+public:
+    TouchControls() = delete;
+
+    // Stores the joystick of the scene object "Joystick" (shown or hidden)
+    // in GameData::screenJoystick and returns it; none when there is no such
+    // object or it has no joystick.
+    static UiJoystick* StoreScreenJoystick(Engine& anEngine);
+
+    // A press (held) or release of an interface button by its object name:
+    // sets the fire value of "PrimaryFireButton" or "SecondaryFireButton" and
+    // says whether the name was one of them.
+    static bool FireButton(const std::string& aButtonName, bool aHeld);
+};
+
+}  // namespace wk::game
