@@ -7,6 +7,7 @@
 #include "game/data/Data.h"
 #include "game/data/Scripts.h"
 #include "game/data/StartUpAudio.h"
+#include "game/input/TouchControls.h"
 #include "game/race/TrackManager.h"
 #include "game/race/TrackRoots.h"
 #include "game/ui/Options.h"
@@ -88,8 +89,8 @@ void LevelScript::IsLevelLoadingComplete(const std::string& level) {
     preWaitTime = 0;
     levelLoaded = true;
     interfaceScript = Scripts::interfaceScript;
-    // The race cameras and the joystick hand-over join here as their
-    // subsystems arrive.
+    // The race cameras join here when they arrive.
+    TouchControls::StoreScreenJoystick(engine());
     TrackManager::SetupTrack(Data::track);
     Options::SetVisuals();
 }
