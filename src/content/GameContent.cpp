@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "content/characters/Characters.h"
 #include "content/input/InputAxes.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/InterfaceSetup.h"
@@ -39,6 +40,7 @@ void RegisterGameContent(Engine& anEngine) {
     scenes.Register("Game", BuildGameScene, 2);
     RegisterTrackScenes(anEngine, 3);
     RegisterSoundBank(anEngine);
+    RegisterCharacters(anEngine);
 }
 
 void SetUpGame(Engine& anEngine) {
