@@ -127,7 +127,7 @@ std::vector<std::shared_ptr<AnimationClip>> BuildDriverClips(const DriverModel& 
         k.BodyLift({{0, {}}, {0.2f, {0, 0.12f * l, 0}}, {0.4f, {0, 0.04f, 0}}, {0.6f, {0, 0.1f * l, 0}}, {0.8f, {}}})
             .Body({{0, {}}, {0.2f, {-8, 0, 0}}, {0.6f, {-6, 0, 0}}, {0.8f, {}}})
             .Head({{0, {}}, {0.2f, {-20, 0, 0}}, {0.4f, {-20, 0, 10}}, {0.6f, {-20, 0, -10}}, {0.8f, {}}})
-            .Arms({{0, 0, 0}, {0.2f, -125, 25}, {0.4f, -115, 35}, {0.6f, -125, 25}, {0.8f, 0, 0}});
+            .Arms({{0, 0, 0}, {0.2f, -120, 45}, {0.4f, -110, 55}, {0.6f, -120, 45}, {0.8f, 0, 0}});
     }));
 
     // Jumps for joy again and again, waving both arms.
@@ -135,7 +135,7 @@ std::vector<std::shared_ptr<AnimationClip>> BuildDriverClips(const DriverModel& 
         k.BodyLift({{0, {}}, {0.4f, {0, 0.26f * l, 0}}, {0.8f, {}}})
             .Body({{0, {-5, 0, 0}}, {0.4f, {-10, 0, 0}}, {0.8f, {-5, 0, 0}}})
             .Head({{0, {-15, 0, 8}}, {0.4f, {-25, 0, -8}}, {0.8f, {-15, 0, 8}}})
-            .Arms({{0, -120, 30}, {0.4f, -135, 12}, {0.8f, -120, 30}});
+            .Arms({{0, -115, 55}, {0.4f, -130, 35}, {0.8f, -115, 55}});
     }));
 
     // Slumps, head hanging and shaking slowly, arms limp.

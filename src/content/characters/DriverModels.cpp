@@ -78,7 +78,7 @@ void Eyes(Sculpt& s, const Vec3& aRight, float aRadius, float aSpread = 0.3f) {
 }
 
 DriverModel Rhino() {
-    const Color grey = Rgb(150, 158, 176), light = Rgb(190, 196, 210), horn = Rgb(245, 236, 205);
+    const Color grey = Rgb(132, 138, 156), light = Rgb(178, 184, 200), horn = Rgb(245, 236, 205);
     const Color scarf = Rgb(230, 50, 50);
     return Driver(
         "Rhino", Rgb(120, 140, 175),
