@@ -9,7 +9,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/TestScene.h"
+#include <SDL.h>
+
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -257,6 +260,80 @@ TEST_F(Pictures, ShaderErrorsNameTheShader) {
     app->Run(3);
     EXPECT_EQ(log.Count("Shader 'Glow/Missing' does not exist (material 'GhostMaterial')"), 1);
     EXPECT_LT(app->Capture().At(kW / 2, kH / 2).r, 0.05f);
+}
+
+}  // namespace
+}  // namespace wk
+
+namespace wk {
+namespace {
+
+struct PauseProbe : Behaviour {
+    std::vector<bool> pauses;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+// The same shaders under the ES 3.0 header, as a web build compiles them.
+TEST(GlesDialect, TestSceneDrawsOnAnEs3Context) {
+    Engine engine;
+    engine.MakeActive();
+    AppConfig config;
+    config.mode = AppMode::Offscreen;
+    config.gles = true;
+    config.width = 320;
+    config.height = 180;
+    Application app(engine, config);
+    std::string error;
+    if (!app.Open(&error)) GTEST_SKIP() << "no GLES 3.0 context here: " << error;
+    EXPECT_NE(app.renderer()->DeviceVersion().find("OpenGL ES"), std::string::npos) << app.renderer()->DeviceVersion();
+    QualitySettings::SetQualityLevel(1);  // shadow and effect shaders too
+    BuildTestScene(engine);
+    app.Run(5);
+    QualitySettings::Reset();
+    Image img = app.Capture();
+    Color sky = Mean(img, 0, 0, img.width, 4);
+    EXPECT_GT(sky.b, sky.r + 0.1f);
+    EXPECT_GT(app.renderer()->stats().shadowPasses, 0);
+}
+
+TEST(Window, ReportsFocusChangesFollowsItsSizeAndQuits) {
+    Engine engine;
+    engine.MakeActive();
+    engine.AddService<Input>();
+    AppConfig config;
+    config.width = 320;
+    config.height = 200;
+    config.vsync = false;
+    Application app(engine, config);
+    std::string error;
+    if (!app.Open(&error)) GTEST_SKIP() << "no window can be opened here: " << error;
+    auto* probe = engine.CreateObject("Probe")->AddComponent<PauseProbe>();
+    app.Frame(1.0f / 60.0f);  // the probe wakes
+    EXPECT_EQ(app.renderer()->screenWidth(), app.pixelWidth());
+    EXPECT_EQ(engine.Get<Input>()->ScreenWidth(), 320);
+    for (auto event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(event);
+        SDL_PushEvent(&e);
+        app.Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+
+    ASSERT_TRUE(app.SetFullScreen(false, 400, 240));
+    for (int i = 0; i < 100 && app.renderer()->screenWidth() != 400; ++i) {
+        app.Frame(1.0f / 60.0f);
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(app.renderer()->screenWidth(), 400);
+    EXPECT_EQ(app.renderer()->screenHeight(), 240);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(app.Run(1000), 0);
+    EXPECT_TRUE(app.quitting());
+    EXPECT_LT(engine.time().frameCount, 200);
 }
 
 }  // namespace

@@ -50,9 +50,10 @@ bool Application::Open(std::string* error) {
         if (error) *error = "Cannot open a display: SDL found only its '" + driver + "' video driver (is DISPLAY set?)";
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        config_.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config_.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -67,7 +68,9 @@ bool Application::Open(std::string* error) {
     }
     w->context = SDL_GL_CreateContext(w->window);
     if (!w->context) {
-        if (error) *error = std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        if (error)
+            *error = std::string("Cannot create an ") + (config_.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                     " context: " + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(w->window, w->context);
@@ -79,7 +82,7 @@ bool Application::Open(std::string* error) {
     renderer_ = engine_.Get<Renderer>();
     if (!renderer_) renderer_ = &engine_.AddService<Renderer>(engine_);
     std::string why;
-    if (!renderer_->Initialize(&why)) {
+    if (!renderer_->Initialize(&why, config_.gles)) {
         if (error) *error = "Cannot start the renderer: " + why;
         return false;
     }
@@ -154,6 +157,10 @@ void Application::PollEvents() {
         if (input) input->HandleSdlEvent(e);
         if (e.type == SDL_QUIT) {
             quit_ = true;
+        } else if (e.type == SDL_KEYDOWN && config_.mode == AppMode::Windowed && !e.key.repeat &&
+                   (e.key.keysym.sym == SDLK_F11 ||
+                    (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            SetFullScreen(!fullScreen());
         } else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

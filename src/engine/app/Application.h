@@ -1,7 +1,9 @@
 #pragma once
 // Runs an engine in one of three modes:
 //  - Windowed: an SDL2 window with a GL context and the renderer; the loop
-//    runs until quit (window closed or engine.RequestQuit()).
+//    runs until quit (window closed or engine.RequestQuit()). Focus loss
+//    and return reach behaviours as OnApplicationPause(true/false); F11 or
+//    Alt+Enter toggles full screen at the desktop resolution.
 //  - Headless: no window, no renderer; frames at a fixed frame time.
 //  - Offscreen: a hidden window and GL context drawing into an offscreen
 //    framebuffer of a chosen size, frames at a fixed frame time; for
@@ -27,6 +29,8 @@ struct AppConfig {
     int height = 720;
     bool fullScreen = false;
     bool vsync = true;
+    // An OpenGL ES 3.0 context and the ES shader header (what WebGL2 gets).
+    bool gles = false;
     float fixedFrameTime = 1.0f / 60.0f;  // headless and offscreen frames
 };
 
@@ -48,7 +52,8 @@ public:
     void Quit() { quit_ = true; }
     bool quitting() const { return quit_; }
 
-    // Full screen at the given resolution, or back to the window.
+    // Full screen at the given resolution (the closest mode the display
+    // offers; 0 x 0: the desktop's), or back to a window of that size.
     bool SetFullScreen(bool on, int width = 0, int height = 0);
     bool fullScreen() const;
     // Drawable size in pixels (high-DPI aware), or the offscreen size.

@@ -1,6 +1,7 @@
 #include "engine/app/TestScene.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -94,15 +95,17 @@ std::shared_ptr<Mesh> KartMesh(Color body) {
     b.SetTransform(Mat4::Identity());
     b.Sphere({0, 1.25f, -0.3f}, 0.42f, 1, Color::Bytes(250, 210, 160));
     b.Sphere({0, 1.42f, -0.3f}, 0.36f, 0, body);
-    return b.Build("TestKart");
+    return b.Build("TestKart", true);
 }
 
-void AddTree(MeshBuilder& b, Dice& d, Vec3 at) {
+// A tree into the full mesh and a four-sided stand-in into the far one.
+void AddTree(MeshBuilder& b, MeshBuilder& far, Dice& d, Vec3 at) {
     float h = d.Range(2.5f, 5.0f);
-    b.Cylinder(at, 0.25f, h * 0.4f, 5, Color::Bytes(120, 80, 50));
+    b.Cylinder(at, 0.25f, h * 0.4f, 4, Color::Bytes(120, 80, 50), false);
     Color leaf = Lerp(Color::Bytes(40, 140, 60), Color::Bytes(90, 170, 50), d.Next());
-    b.Cone(at + Vec3{0, h * 0.3f, 0}, h * 0.35f, h * 0.7f, 6, leaf);
-    b.Cone(at + Vec3{0, h * 0.65f, 0}, h * 0.25f, h * 0.5f, 6, leaf * 1.1f);
+    b.Cone(at + Vec3{0, h * 0.3f, 0}, h * 0.35f, h * 0.7f, 6, leaf, false);
+    b.Cone(at + Vec3{0, h * 0.65f, 0}, h * 0.25f, h * 0.5f, 6, leaf * 1.1f, false);
+    far.Cone(at + Vec3{0, h * 0.2f, 0}, h * 0.33f, h * 0.95f, 3, leaf, false);
 }
 
 ParticleSystem* AddParticles(Engine& e, Object* parent, const std::string& name, bool additive, Vec3 offset) {
@@ -116,7 +119,7 @@ ParticleSystem* AddParticles(Engine& e, Object* parent, const std::string& name,
     ps->startSpeed = additive ? 5 : 1.5f;
     ps->coneAngle = additive ? 35 : 20;
     ps->startSize = additive ? 0.35f : 0.6f;
-    ps->endSize = additive ? 0.05f : 2.2f;
+    ps->endSize = additive ? 0.05f : 1.5f;
     ps->startColor = additive ? Color(1, 0.8f, 0.2f, 1) : Color(0.92f, 0.92f, 0.95f, 0.7f);
     ps->endColor = additive ? Color(1, 0.2f, 0.05f, 0) : Color(0.8f, 0.82f, 0.9f, 0);
     ps->gravityModifier = additive ? 0.4f : -0.05f;
@@ -152,7 +155,7 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
     ground.Grid({0, 0, 0}, 300, 300, 60, 60, Hills, GroundColor);
     Object* g = e.CreateObject("Ground");
     g->layer = Layers::Ground;
-    g->AddComponent<MeshRenderer>(ground.Build("TestGround"), lit);
+    g->AddComponent<MeshRenderer>(ground.Build("TestGround", true), lit);
 
     // The road: a ring strip just above the ground with red and white kerbs.
     MeshBuilder road;
@@ -174,26 +177,40 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
     roadMat->cull = CullMode::Off;
     roadObj->AddComponent<MeshRenderer>(road.Build("TestRoad"), roadMat);
 
+    // Trees and rocks, bucketed into square cells so that cameras cull
+    // what lies behind them or beyond their far plane.
     Dice dice{12345u};
-    int budget = std::max(0, options.extraTriangles);
-    int chunk = 0;
-    auto scatter = [&](int trees) {
-        MeshBuilder b;
-        for (int i = 0; i < trees; ++i) {
-            float a = dice.Range(0, 2 * kPi), r = dice.Next() < 0.5f ? dice.Range(kRing + kRoadHalf + 3, 100)
-                                                                     : dice.Range(5, kRing - kRoadHalf - 3);
-            Vec3 at{std::cos(a) * r, 0, std::sin(a) * r};
-            at.y = Hills(at.x, at.z) - 0.1f;
-            if (dice.Next() < 0.8f) AddTree(b, dice, at);
-            else b.Sphere(at, dice.Range(0.8f, 2.2f), 1, Color::Bytes(150, 140, 135), 0.25f);
-        }
-        Object* o = e.CreateObject("Scenery" + std::to_string(chunk++));
-        auto mesh = b.Build("TestScenery");
-        o->AddComponent<MeshRenderer>(mesh, lit);
-        return mesh->TriangleCount();
+    constexpr float kCell = 30;
+    struct Cell {
+        MeshBuilder near, far;
     };
-    scatter(140);
-    while (budget > 0) budget -= scatter(400);
+    std::map<std::pair<int, int>, Cell> cells;
+    long long triangles = 0, target = 24000 + std::max(0, options.extraTriangles);
+    while (triangles < target) {
+        // Even by area: most outside the ring, a grove inside it.
+        bool inside = dice.Next() < 0.12f;
+        float r0 = inside ? 5 : kRing + kRoadHalf + 3, r1 = inside ? kRing - kRoadHalf - 3 : 140;
+        float a = dice.Range(0, 2 * kPi), r = std::sqrt(dice.Range(r0 * r0, r1 * r1));
+        Vec3 at{std::cos(a) * r, 0, std::sin(a) * r};
+        at.y = Hills(at.x, at.z) - 0.1f;
+        Cell& c = cells[{static_cast<int>(std::floor(at.x / kCell)), static_cast<int>(std::floor(at.z / kCell))}];
+        int before = c.near.VertexCount();
+        if (dice.Next() < 0.85f) {
+            AddTree(c.near, c.far, dice, at);
+        } else {
+            float size = dice.Range(0.8f, 2.2f);
+            c.near.Sphere(at, size, 1, Color::Bytes(150, 140, 135), 0.25f);
+            c.far.Sphere(at, size, 0, Color::Bytes(150, 140, 135), 0.25f);
+        }
+        triangles += (c.near.VertexCount() - before) / 3;
+    }
+    for (auto& [cell, c] : cells) {
+        std::string name = "Scenery" + std::to_string(cell.first) + "_" + std::to_string(cell.second);
+        auto* r = e.CreateObject(name)->AddComponent<MeshRenderer>(c.near.Build(name, true), lit);
+        r->lodMesh = c.far.Build(name + "Far", true);
+        r->lodDistance = 40;
+        r->cullDistance = 160;  // the fog hides nearly all beyond
+    }
 
     // A reflective ball and a few bright blocks by the road.
     MeshBuilder props;
@@ -246,7 +263,7 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
     cloudMat->SetColor(Color(1, 1, 1, 1));
     Object* cloudObj = e.CreateObject("Clouds");
     cloudObj->layer = Layers::Skybox;
-    cloudObj->AddComponent<MeshRenderer>(clouds.Build("TestClouds"), cloudMat);
+    cloudObj->AddComponent<MeshRenderer>(clouds.Build("TestClouds", true), cloudMat);
 
     // Two views (top and bottom halves) or one, each over its sky camera.
     int views = options.splitScreen && karts.size() > 1 ? 2 : 1;
@@ -268,7 +285,7 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
         cam->clearFlags = ClearFlags::DepthOnly;
         cam->cullingMask = ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
         cam->fieldOfView = 60;
-        cam->farClipPlane = 400;
+        cam->farClipPlane = 220;  // the fog has hidden almost everything by then
         auto* chase = camObj->AddComponent<ChaseView>();
         chase->target = &karts[v == 0 ? 0 : karts.size() / 2]->transform();
         chase->sky = &skyObj->transform();

@@ -1,7 +1,8 @@
 #pragma once
 // A small engine-level scene for screenshots, visual tests and benchmarks:
-// lit low-poly ground, boxes and rounded shapes with vertex colours,
-// particles, fog, a sun, and two split-screen view cameras, each over a
+// lit low-poly hills, a road ring with kerbs, trees and rocks (with far
+// stand-ins), karts driving round, smoke and sparks, a trail, fog, a sun,
+// clouds on the sky layer, and two split-screen view cameras, each over a
 // skybox camera drawn first (the view cameras clear depth only).
 #include <string>
 
@@ -11,8 +12,8 @@ class Engine;
 
 struct TestSceneOptions {
     bool splitScreen = true;
-    // Extra ground detail in triangles (0 keeps the light scene); the
-    // benchmark asks for a track-sized scene of about 200 000.
+    // Extra scenery (trees and rocks) in triangles beyond the light scene's
+    // 24 000 or so; the benchmark asks for a track-sized scene of about 200 000.
     int extraTriangles = 0;
     int karts = 4;          // kart-sized objects on the ground
     int particleSystems = 2;

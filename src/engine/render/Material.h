@@ -1,6 +1,7 @@
 #pragma once
 // A shader by name with named float, colour and texture properties.
-// Shaders: "Lit", "Lit/Reflective" (reads "_Cube", "_Reflectivity"), "Unlit",
+// Shaders: "Lit" (flat faces), "Lit/Smooth" (vertex normals), "Lit/Reflective"
+// (reads "_Cube", "_Reflectivity"), "Unlit",
 // "Sky", "Particle/Alpha", "Particle/Additive", "Ribbon", "Interface",
 // "ImageEffect/RadialBlur", "ImageEffect/Copy". "_Color" is the tint and
 // "_MainTex" the main texture, with an offset and scale per texture name.

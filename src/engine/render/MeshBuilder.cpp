@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace wk {
 namespace {
@@ -98,7 +99,7 @@ void MeshBuilder::TriangleFacing(Vec3 a, Vec3 b, Vec3 c, const Vec3& outward, Co
     Triangle(a, b, c, color);
 }
 
-void MeshBuilder::Cylinder(const Vec3& base, float radius, float height, int segments, Color color) {
+void MeshBuilder::Cylinder(const Vec3& base, float radius, float height, int segments, Color color, bool capped) {
     segments = std::max(3, segments);
     Vec3 top = base + Vec3{0, height, 0};
     for (int i = 0; i < segments; ++i) {
@@ -109,12 +110,13 @@ void MeshBuilder::Cylinder(const Vec3& base, float radius, float height, int seg
         Vec3 out = d0 + d1;
         TriangleFacing(p0, q0, q1, out, color);
         TriangleFacing(p0, q1, p1, out, color);
+        if (!capped) continue;
         TriangleFacing(top, q0, q1, Vec3::Up(), color);
         TriangleFacing(base, p0, p1, Vec3::Down(), color);
     }
 }
 
-void MeshBuilder::Cone(const Vec3& base, float radius, float height, int segments, Color color) {
+void MeshBuilder::Cone(const Vec3& base, float radius, float height, int segments, Color color, bool capped) {
     segments = std::max(3, segments);
     Vec3 tip = base + Vec3{0, height, 0};
     for (int i = 0; i < segments; ++i) {
@@ -122,7 +124,7 @@ void MeshBuilder::Cone(const Vec3& base, float radius, float height, int segment
         float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
         Vec3 d0{std::cos(a0) * radius, 0, std::sin(a0) * radius}, d1{std::cos(a1) * radius, 0, std::sin(a1) * radius};
         TriangleFacing(base + d0, tip, base + d1, d0 + d1, color);
-        TriangleFacing(base, base + d0, base + d1, Vec3::Down(), color);
+        if (capped) TriangleFacing(base, base + d0, base + d1, Vec3::Down(), color);
     }
 }
 
@@ -146,20 +148,47 @@ void MeshBuilder::Grid(const Vec3& center, float sizeX, float sizeZ, int cellsX,
         }
 }
 
-void MeshBuilder::BuildInto(Mesh& mesh) const {
+void MeshBuilder::BuildInto(Mesh& mesh, bool weld) const {
     mesh.Clear();
-    mesh.vertices = vertices_;
-    mesh.normals = normals_;
-    mesh.uv = uvs_;
-    mesh.colors = colors_;
+    if (!weld) {
+        mesh.vertices = vertices_;
+        mesh.normals = normals_;
+        mesh.uv = uvs_;
+        mesh.colors = colors_;
+    }
+    struct Key {
+        Vec3 p;
+        Color c;
+        bool operator<(const Key& o) const {
+            return std::tie(p.x, p.y, p.z, c.r, c.g, c.b, c.a) < std::tie(o.p.x, o.p.y, o.p.z, o.c.r, o.c.g, o.c.b, o.c.a);
+        }
+    };
+    std::map<Key, uint32_t> seen;
+    std::vector<uint32_t> remap(vertices_.size());
+    if (weld)
+        for (size_t i = 0; i < vertices_.size(); ++i) {
+            auto [it, added] = seen.emplace(Key{vertices_[i], colors_[i]}, static_cast<uint32_t>(mesh.vertices.size()));
+            if (added) {
+                mesh.vertices.push_back(vertices_[i]);
+                mesh.normals.push_back(normals_[i]);
+                mesh.uv.push_back(uvs_[i]);
+                mesh.colors.push_back(colors_[i]);
+            }
+            remap[i] = it->second;
+        }
     mesh.SetSubMeshCount(static_cast<int>(indices_.size()));
-    for (size_t s = 0; s < indices_.size(); ++s) mesh.SetTriangles(indices_[s], static_cast<int>(s));
+    for (size_t s = 0; s < indices_.size(); ++s) {
+        std::vector<uint32_t> idx = indices_[s];
+        if (weld)
+            for (auto& i : idx) i = remap[i];
+        mesh.SetTriangles(std::move(idx), static_cast<int>(s));
+    }
     mesh.MarkChanged();
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name) const {
+std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name, bool weld) const {
     auto m = std::make_shared<Mesh>(name);
-    BuildInto(*m);
+    BuildInto(*m, weld);
     return m;
 }
 

@@ -26,8 +26,9 @@ public:
     void Box(const Vec3& center, const Vec3& size, Color color);
     // subdivisions 0: icosahedron (20 faces), 1: 80 faces, 2: 320 faces.
     void Sphere(const Vec3& center, float radius, int subdivisions, Color color, float jitter = 0);
-    void Cylinder(const Vec3& base, float radius, float height, int segments, Color color);
-    void Cone(const Vec3& base, float radius, float height, int segments, Color color);
+    // `capped` false leaves the end discs out (hidden ends save triangles).
+    void Cylinder(const Vec3& base, float radius, float height, int segments, Color color, bool capped = true);
+    void Cone(const Vec3& base, float radius, float height, int segments, Color color, bool capped = true);
     // A grid in x and z around `center` with heights from `height(x, z)`
     // and colours from `color(x, z, y)`.
     void Grid(const Vec3& center, float sizeX, float sizeZ, int cellsX, int cellsZ,
@@ -35,8 +36,11 @@ public:
               const std::function<Color(float, float, float)>& color);
 
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
-    void BuildInto(Mesh& mesh) const;
-    std::shared_ptr<Mesh> Build(const std::string& name) const;
+    // `weld` merges vertices of equal position and colour (the first one's
+    // normal and uv stay): far fewer vertices for meshes drawn with the flat
+    // "Lit" shader, which takes each face's normal from its own slope.
+    void BuildInto(Mesh& mesh, bool weld = false) const;
+    std::shared_ptr<Mesh> Build(const std::string& name, bool weld = false) const;
 
 private:
     void TriangleFacing(Vec3 a, Vec3 b, Vec3 c, const Vec3& outward, Color color);

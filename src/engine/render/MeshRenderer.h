@@ -19,6 +19,17 @@ public:
 
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
+    // A simpler mesh (same submeshes) drawn when the bounds' centre is
+    // farther than `lodDistance` from the camera; none by default.
+    std::shared_ptr<Mesh> lodMesh;
+    float lodDistance = 0;
+    // Beyond this distance nothing is drawn (0: up to the far plane).
+    float cullDistance = 0;
+    // The mesh to draw at this distance of the bounds' centre, or nullptr.
+    const Mesh* MeshAt(float cameraDistance) const {
+        if (cullDistance > 0 && cameraDistance > cullDistance) return nullptr;
+        return lodMesh && lodDistance > 0 && cameraDistance > lodDistance ? lodMesh.get() : mesh.get();
+    }
 
     // The first material, shared with every renderer that uses it.
     std::shared_ptr<Material> sharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }

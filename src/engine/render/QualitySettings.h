@@ -13,6 +13,10 @@ struct QualityLevel {
     int shadowMapSize = 0;
     float shadowDistance = 0;  // world units ahead of the camera covered by the map
     bool imageEffects = false;
+    // Screen cameras draw at this fraction of the screen's size, stretched
+    // to fill it; cameras of the "Interface" layer alone and the interface
+    // list keep the full size.
+    float renderScale = 1;
 };
 
 class QualitySettings {

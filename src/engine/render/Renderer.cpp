@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
@@ -120,6 +121,7 @@ Renderer::~Renderer() { Shutdown(); }
 void Renderer::Shutdown() {
     if (!device_) return;
     device_->DeleteTarget(*offscreen_);
+    device_->DeleteTarget(*scaled_);
     for (auto& b : effectBuffers_) device_->DeleteTarget(*b);
     device_.reset();
 }
@@ -129,6 +131,7 @@ bool Renderer::Initialize(std::string* error, bool gles) {
     if (!device->Initialize(gles, error)) return false;
     device_ = std::move(device);
     offscreen_ = std::make_unique<GlTarget>();
+    scaled_ = std::make_unique<GlTarget>();
     for (auto& b : effectBuffers_) b = std::make_unique<GlTarget>();
     return true;
 }
@@ -167,9 +170,35 @@ void Renderer::Render() {
     for (Camera* c : engine_.FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Cameras drawing to the screen may draw into a smaller picture that is
+    // then stretched over it (the quality level's render scale).
+    float scale = std::clamp(QualitySettings::Current().renderScale, 0.1f, 1.0f);
+    int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+    int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+    bool scaled = (sw != width_ || sh != height_) && device_->ResizeTarget(*scaled_, sw, sh, true);
+    if (scaled) {
+        frameFbo_ = scaled_->fbo;
+        frameWidth_ = sw;
+        frameHeight_ = sh;
+    }
     BindScreen();
     glDisable(GL_SCISSOR_TEST);
-    for (Camera* c : cameras) RenderCamera(*c);
+    // Interface cameras (drawing the "Interface" layer only) come after the
+    // stretch, at full size, so that text stays sharp.
+    auto interfaceOnly = [](const Camera* c) {
+        return !c->targetTexture && (c->cullingMask & ~static_cast<uint32_t>(Layers::Mask(Layers::Interface))) == 0;
+    };
+    for (Camera* c : cameras)
+        if (!scaled || !interfaceOnly(c)) RenderCamera(*c);
+    frameFbo_ = kScreen;
+    if (scaled) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen_->fbo);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        for (Camera* c : cameras)
+            if (interfaceOnly(c)) RenderCamera(*c);
+    }
     DrawInterface();
     BindScreen();
 }
@@ -177,12 +206,12 @@ void Renderer::Render() {
 void Renderer::RenderCamera(Camera& camera) {
     if (!device_) return;
     View v;
-    int w = width_, h = height_;
+    int w = frameFbo_ == kScreen ? width_ : frameWidth_, h = frameFbo_ == kScreen ? height_ : frameHeight_;
     if (camera.targetTexture) {
         if (!device_->BindRenderTexture(*camera.targetTexture, 0, &w, &h)) return;
         v.fbo = static_cast<unsigned>([] { GLint f = 0; glGetIntegerv(GL_FRAMEBUFFER_BINDING, &f); return f; }());
     } else {
-        v.fbo = offscreen_->fbo;
+        v.fbo = frameFbo_ == kScreen ? offscreen_->fbo : frameFbo_;
     }
     v.viewport = camera.PixelRectFor(w, h);
     if (v.viewport.Empty()) return;
@@ -386,13 +415,21 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
         if (parts.empty()) continue;
         Mat4 model = r->WorldMatrix();
         float dist = Dot(b.center - v.position, v.forward);
-        for (const auto& part : parts)
+        const Mesh* lod = nullptr;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            lod = mr->MeshAt(Distance(b.center, v.position));
+            if (!lod) continue;
+        }
+        for (auto part : parts) {
+            if (lod) part.mesh = lod;
             (part.material->IsTransparent() ? transparent : opaque).push_back({part, model, dist, r->sortingOrder});
+        }
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.part.material->renderQueue != b.part.material->renderQueue)
             return a.part.material->renderQueue < b.part.material->renderQueue;
-        return a.part.material < b.part.material;
+        if (a.part.material != b.part.material) return a.part.material < b.part.material;
+        return a.distance < b.distance;  // front to back: hidden pixels fail the depth test early
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -406,7 +443,7 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
     auto apply = [&](const Material& m) {
         if (&m == current) return program;
         current = &m;
-        program = device_->ApplyMaterial(m);
+        program = device_->ApplyMaterial(m, shadowStrength > 0);
         if (!program) return program;
         device_->SetCull(m.cull, v.mirrored);
         SetMatrix(*program, "uViewProj", v.viewProj);
@@ -496,6 +533,10 @@ void Renderer::DrawInterface() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     interface_.Clear();
+}
+
+void Renderer::Finish() {
+    if (device_) glFinish();
 }
 
 Image Renderer::ReadPixels() {

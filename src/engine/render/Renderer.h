@@ -56,6 +56,8 @@ public:
     // One camera now; into its target texture or the screen.
     void RenderCamera(Camera& camera);
     bool RenderCameraToCubemap(Camera& camera, RenderTexture& cube, int faceMask);
+    // Waits until the GPU has finished every command (benchmarks).
+    void Finish();
     // The screen or offscreen picture, top row first.
     Image ReadPixels();
     // "OpenGL 3.3 (Core Profile) Mesa ..." and the like.
@@ -89,6 +91,11 @@ private:
     std::unique_ptr<GlDevice> device_;
     std::unique_ptr<GlTarget> offscreen_;
     std::unique_ptr<GlTarget> effectBuffers_[2];
+    std::unique_ptr<GlTarget> scaled_;  // the smaller picture of a render scale below 1
+    static constexpr unsigned kScreen = ~0u;
+    unsigned frameFbo_ = kScreen;  // where screen cameras draw during Render()
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
     int width_ = 1280;
     int height_ = 720;
     RenderStats stats_;

@@ -449,8 +449,9 @@ void GlDevice::SetCull(CullMode cull, bool mirrored) {
     glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
-GlProgram* GlDevice::ApplyMaterial(const Material& material) {
-    GlProgram* p = Program(material.shader());
+GlProgram* GlDevice::ApplyMaterial(const Material& material, bool shadows) {
+    GlProgram* p = shadows ? Program(material.shader() + "+Shadows") : nullptr;
+    if (!p) p = Program(material.shader());
     if (!p) {
         if (!missingShaderLogged_[material.shader()]) {
             missingShaderLogged_[material.shader()] = true;

@@ -48,9 +48,10 @@ public:
     // Texture name for sampling; white (or magenta when missing) fallbacks.
     unsigned TextureId(const Texture* texture);
     unsigned WhiteTexture() const { return white_; }
-    // Binds the material's program, state and properties; nullptr (logged
-    // once per shader name) when the shader does not exist.
-    GlProgram* ApplyMaterial(const Material& material);
+    // Binds the material's program (its "+Shadows" twin when `shadows` and
+    // one exists), state and properties; nullptr (logged once per shader
+    // name) when the shader does not exist.
+    GlProgram* ApplyMaterial(const Material& material, bool shadows = false);
     void SetBlend(BlendMode blend);
     void SetCull(CullMode cull, bool mirrored);
 

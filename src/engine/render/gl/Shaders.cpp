@@ -24,12 +24,17 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * _MainTex_ST.zw + _MainTex_ST.xy;
     vColor = aColor;
+#ifdef SHADOWS
     vShadow = uShadowMatrix * world;
+#else
+    vShadow = vec4(0.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 // Ambient plus one sun, an optional shadow map, exponential fog by distance.
+// Faces light flat unless SMOOTH, which reads the vertex normals.
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -52,6 +57,9 @@ uniform samplerCube _Cube;
 uniform float _Reflectivity;
 #endif
 float SunVisibility() {
+#ifndef SHADOWS
+    return 1.0;
+#else
     if (uShadowStrength <= 0.0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -60,11 +68,18 @@ float SunVisibility() {
     for (int x = -1; x <= 1; x++)
         for (int y = -1; y <= 1; y++) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z));
     return mix(1.0 - uShadowStrength, 1.0, lit / 9.0);
+#endif
 }
 void main() {
     vec4 albedo = _Color * texture(_MainTex, vUv) * vColor;
+#ifdef SMOOTH
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+#else
+    // The face's own normal, turned to the viewer: meshes may share
+    // vertices between faces and still light flat.
+    vec3 n = -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+#endif
     float diffuse = max(dot(n, -uSunDir), 0.0);
     vec3 c = albedo.rgb * (uAmbient + uSunColor * diffuse * SunVisibility());
 #ifdef REFLECTIVE
@@ -218,6 +233,10 @@ const std::vector<ShaderSource>& BuiltInShaders() {
     static const std::vector<ShaderSource> shaders = {
         {"Lit", "", kMeshVertex, kLitFragment},
         {"Lit/Reflective", "#define REFLECTIVE\n", kMeshVertex, kLitFragment},
+        {"Lit+Shadows", "#define SHADOWS\n", kMeshVertex, kLitFragment},
+        {"Lit/Smooth", "#define SMOOTH\n", kMeshVertex, kLitFragment},
+        {"Lit/Smooth+Shadows", "#define SMOOTH\n#define SHADOWS\n", kMeshVertex, kLitFragment},
+        {"Lit/Reflective+Shadows", "#define REFLECTIVE\n#define SHADOWS\n", kMeshVertex, kLitFragment},
         {"Unlit", "", kMeshVertex, kUnlitFragment},
         {"Unlit/Transparent", "", kMeshVertex, kUnlitFragment},
         {"Ribbon", "", kMeshVertex, kUnlitFragment},

@@ -19,9 +19,12 @@ struct ShaderSource {
 };
 
 std::string ShaderHeader(bool gles);
-// Every built-in shader: "Lit", "Lit/Reflective", "Unlit", "Unlit/Transparent",
+// Every built-in shader: "Lit" (flat faces), "Lit/Smooth" (vertex normals),
+// "Lit/Reflective", "Unlit", "Unlit/Transparent",
 // "Sky", "Particle/Alpha", "Particle/Additive", "Ribbon", "Interface",
 // "ImageEffect/Copy", "ImageEffect/RadialBlur", and the internal "Shadow".
+// A shader with a "+Shadows" twin (the three lit ones) uses the twin
+// while a shadow map is drawn; the other never samples one.
 const std::vector<ShaderSource>& BuiltInShaders();
 
 }  // namespace wk::gl
