@@ -1,7 +1,7 @@
 // The "characters" screenshot: the nine drivers seated in their karts in a
 // row on a lawn, lit by the sun, optionally all playing one clip
 // (--clip Victory), the first one in its shield (--shield), or one driver
-// close up (--driver Croc).
+// close up (--driver Croc), seen from the front or from behind (--behind).
 #include <cmath>
 #include <string>
 
@@ -119,7 +119,11 @@ bool SetupCharactersShot(Engine& e, const ShotArgs& args, std::string* error) {
     }
 
     Object* cam = e.CreateObject("ShotCamera");
-    if (only.empty()) {
+    if (HasFlag(args, "--behind")) {
+        // Where the chase camera sees them from.
+        cam->transform().SetPosition({-4.0f, 3.2f, 9.5f});
+        cam->transform().LookAt({0, 0.9f, 1.4f});
+    } else if (only.empty()) {
         cam->transform().SetPosition({0, 4.4f, -7.0f});
         cam->transform().LookAt({0, 0.9f, 1.4f});
     } else {
