@@ -1,6 +1,9 @@
 // Each driver template carries its nine clips and every part they move;
-// the one-off clips play once and are short enough for the race's override.
+// the one-off clips play once and are short enough for the race's override;
+// seated in a kart, each clip moves the driver the way its name says.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "content/characters/Characters.h"
 #include "content/characters/DriverClips.h"
@@ -31,17 +34,79 @@ TEST_F(CharacterClips, EveryDriverPlaysEachOfItsNineClipsOnItsOwnParts) {
 
         Object* head = driver->FindChild("Body/Head");
         ASSERT_NE(head, nullptr);
+        const Quat restHead = head->transform().Rotation();
         for (const std::string& suffix : kDriverClipSuffixes) {
             SCOPED_TRACE(suffix);
             LogCapture log;
-            const Quat restHead = head->transform().Rotation();
             ASSERT_TRUE(animation->Play(name + suffix));
             animation->Advance(animation->ClipLength(name + suffix) * 0.3f);
             EXPECT_TRUE(log.Lines().empty()) << log.Text();
             // Every clip moves the head relative to the world.
             EXPECT_GT(Quat::Angle(restHead, head->transform().Rotation()), 2.0f);
             animation->Stop();
-            animation->Sample();
+        }
+    }
+}
+
+// A kart root and model seating the driver the way the kart body does, so
+// that world x is the driver's right, y up and z ahead.
+void SeatInKart(Engine& e, Object* aDriver) {
+    Object* root = e.CreateObject("KartRoot");
+    Object* model = e.CreateObject("Kart", root);
+    model->transform().SetLocalEulerAngles({-90, 180, 0});
+    aDriver->SetParent(root, false);
+    aDriver->transform().localPosition = Vec3::Zero();
+    aDriver->SetParent(model, true);
+    aDriver->transform().SetLocalEulerAngles({90, 0, 0});
+}
+
+struct Gesture {
+    const char* suffix;
+    float at;  // fraction of the clip's length
+    const char* what;
+    std::function<bool(Object& driver, const Vec3& restBody)> holds;
+};
+
+Vec3 Ahead(Object& d, const char* part) { return d.FindChild(part)->transform().Forward(); }
+
+TEST_F(CharacterClips, SeatedDriversActOutEachClip) {
+    const std::vector<Gesture> gestures = {
+        {"Right_Animation", 0.5f, "leans and looks right",
+         [](Object& d, const Vec3&) { return d.FindChild("Body")->transform().Up().x > 0.15f && Ahead(d, "Body/Head").x > 0.4f; }},
+        {"Left_Animation", 0.5f, "leans and looks left",
+         [](Object& d, const Vec3&) { return d.FindChild("Body")->transform().Up().x < -0.15f && Ahead(d, "Body/Head").x < -0.4f; }},
+        {"Reverse_Animation", 0.5f, "looks back", [](Object& d, const Vec3&) { return Ahead(d, "Body/Head").z < 0; }},
+        {"Use_Animation", 0.3f, "winds the right arm up and back",
+         [](Object& d, const Vec3&) { return Ahead(d, "Body/ArmR").y > 0 && Ahead(d, "Body/ArmR").z < -0.5f; }},
+        {"Use_Animation", 0.55f, "throws the right arm forward",
+         [](Object& d, const Vec3&) { return Ahead(d, "Body/ArmR").z > 0.7f && Ahead(d, "Body/ArmR").y > -0.2f; }},
+        {"Hit_Animation", 0.4f, "is thrown up and spun round",
+         [](Object& d, const Vec3& rest) {
+             return d.FindChild("Body")->transform().Position().y > rest.y + 0.05f && Ahead(d, "Body").z < 0.5f;
+         }},
+        {"Yeah_Animation", 0.25f, "raises both arms",
+         [](Object& d, const Vec3&) { return Ahead(d, "Body/ArmL").y > 0.5f && Ahead(d, "Body/ArmR").y > 0.5f; }},
+        {"Victory_Animation", 0.5f, "jumps with both arms up",
+         [](Object& d, const Vec3& rest) {
+             return d.FindChild("Body")->transform().Position().y > rest.y + 0.15f && Ahead(d, "Body/ArmL").y > 0.5f &&
+                    Ahead(d, "Body/ArmR").y > 0.5f;
+         }},
+        {"Defeat_Animation", 0.5f, "slumps with the head hanging",
+         [](Object& d, const Vec3& rest) {
+             return d.FindChild("Body")->transform().Position().y < rest.y && Ahead(d, "Body/Head").y < -0.5f;
+         }},
+    };
+    for (const std::string& name : kDriverNames) {
+        Object* driver = LoadDriver(name);
+        SeatInKart(*engine, driver);
+        auto* animation = driver->GetComponent<Animation>();
+        const Vec3 restBody = driver->FindChild("Body")->transform().Position();
+        for (const Gesture& g : gestures) {
+            animation->Stop();
+            ASSERT_TRUE(animation->Play(name + g.suffix));
+            animation->Rewind(name + g.suffix);
+            animation->Advance(animation->ClipLength(name + g.suffix) * g.at);
+            EXPECT_TRUE(g.holds(*driver, restBody)) << name << g.suffix << " at " << g.at << " " << g.what;
         }
     }
 }
