@@ -10,6 +10,7 @@
 #include "engine/anim/Animation.h"
 #include "game/data/Loader.h"
 #include "support/GameFixture.h"
+#include "unit/content/CharacterSeat.h"
 
 namespace wk::test {
 namespace {
@@ -18,8 +19,6 @@ using content::kDriverClipSuffixes;
 using content::kDriverNames;
 
 using CharacterClips = GameFixture;
-
-Object* LoadDriver(const std::string& aName) { return game::Loader::LoadSceneObject("Shared", "Characters/" + aName + "_Prefab"); }
 
 TEST_F(CharacterClips, EveryDriverPlaysEachOfItsNineClipsOnItsOwnParts) {
     for (const std::string& name : kDriverNames) {
@@ -46,18 +45,6 @@ TEST_F(CharacterClips, EveryDriverPlaysEachOfItsNineClipsOnItsOwnParts) {
             animation->Stop();
         }
     }
-}
-
-// A kart root and model seating the driver the way the kart body does, so
-// that world x is the driver's right, y up and z ahead.
-void SeatInKart(Engine& e, Object* aDriver) {
-    Object* root = e.CreateObject("KartRoot");
-    Object* model = e.CreateObject("Kart", root);
-    model->transform().SetLocalEulerAngles({-90, 180, 0});
-    aDriver->SetParent(root, false);
-    aDriver->transform().localPosition = Vec3::Zero();
-    aDriver->SetParent(model, true);
-    aDriver->transform().SetLocalEulerAngles({90, 0, 0});
 }
 
 struct Gesture {

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/data/Loader.h"
 #include "support/GameFixture.h"
+#include "unit/content/CharacterSeat.h"
 
 namespace wk::test {
 namespace {
@@ -18,20 +19,6 @@ namespace {
 using content::kDriverNames;
 
 using Characters = GameFixture;
-
-Object* LoadDriver(const std::string& aName) { return game::Loader::LoadSceneObject("Shared", "Characters/" + aName + "_Prefab"); }
-
-// A kart root and model seating the driver the way the kart body does.
-Object* SeatInKart(Engine& e, Object* aDriver) {
-    Object* root = e.CreateObject("KartRoot");
-    Object* model = e.CreateObject("Kart", root);
-    model->transform().SetLocalEulerAngles({-90, 180, 0});
-    aDriver->SetParent(root, false);
-    aDriver->transform().localPosition = Vec3::Zero();
-    aDriver->SetParent(model, true);
-    aDriver->transform().SetLocalEulerAngles({90, 0, 0});
-    return root;
-}
 
 Bounds DrawnBounds(Object& anObject) {
     Bounds b;
