@@ -6,6 +6,7 @@
 
 #include "content/characters/Characters.h"
 #include "content/input/InputAxes.h"
+#include "content/karts/KartTemplates.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/InterfaceSetup.h"
 #include "content/sound/SoundBank.h"
@@ -40,6 +41,7 @@ void RegisterGameContent(Engine& anEngine) {
     scenes.Register("Game", BuildGameScene, 2);
     RegisterTrackScenes(anEngine, 3);
     RegisterSoundBank(anEngine);
+    RegisterKartTemplates(anEngine);
     RegisterCharacters(anEngine);
 }
 

@@ -56,8 +56,10 @@ void PhysicsWorld::Impl::RemoveBody(BodyState& bs) {
 
 void PhysicsWorld::Impl::BuildBody(BodyState& bs) {
     Rigidbody& b = *bs.body;
-    Vec3 pos = b.position();
-    Quat rot = b.rotation();
+    // A new body starts where its transform is (SyncPoses puts it there next),
+    // so its shapes are laid out around that pose, not the last stepped one.
+    Vec3 pos = b.transform().Position();
+    Quat rot = b.transform().Rotation();
     btTransform frame = Pose(pos + rot * b.centerOfMass(), rot);
     btTransform toLocal = frame.inverse();
     bs.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(bs.children.size()));

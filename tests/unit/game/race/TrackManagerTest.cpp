@@ -147,6 +147,8 @@ TEST_F(TrackManagerTest, GroundRayReachesFiftyUnitsOnTheGroundLayerOnly) {
 TEST_F(TrackManagerTest, MissingKartTemplateIsReportedAndTheRestIsBuilt) {
     Data::kartPlayerOne = "Pig";
     Data::track = "WesternTrack1";
+    // A template that builds nothing stands for a missing one.
+    engine->resources().RegisterTemplate("BundleAssets/Shared/Prefabs/Karts/Kart_Prefab", [](Engine&) { return nullptr; });
     engine->scenes().LoadImmediately("WesternTrack1", false);
     LogCapture log;
     TrackManager::SetupTrack("WesternTrack1");
