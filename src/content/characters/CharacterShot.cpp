@@ -46,40 +46,17 @@ void Lawn(Engine& e) {
     lawn->AddComponent<MeshRenderer>(b.Build("Lawn"), std::make_shared<Material>("Lit"));
 }
 
-// A plain kart body for the picture while no kart template is registered,
-// laid out in the kart root's frame and turned into the model's.
-std::shared_ptr<Mesh> StandInKart() {
-    MeshBuilder b;
-    b.SetTransform(Mat4::Rotate(Quat::Euler(-90, 180, 0).Inverse()));
-    const Color trim = Color::Bytes(60, 60, 70), tyre = Color::Bytes(35, 35, 40);
-    b.Box({0, 0.4f, 0}, {1.1f, 0.3f, 1.9f}, Color::White());
-    b.Box({0, 0.62f, 0.6f}, {0.8f, 0.25f, 0.65f}, Color::White());
-    b.Box({0, 0.95f, -0.7f}, {0.7f, 0.5f, 0.12f}, trim);
-    b.Box({0, 0.75f, -1.0f}, {1.2f, 0.08f, 0.3f}, Color::White());
-    for (float x : {-0.62f, 0.62f})
-        for (float z : {-0.62f, 0.65f}) b.Box({x, 0.3f, z}, {0.26f, 0.6f, 0.6f}, tyre);
-    return b.Build("StandInKart");
-}
-
-// A kart root with its model and the driver placed the way the race seats it;
-// a bare stand-in model when the kart template is not registered.
+// A kart with the driver's paint and the driver seated the way the race seats it.
 Object* SeatedDriver(Engine& e, const std::string& aDriver) {
-    const std::string kartPath = game::Loader::ResourcePath("Shared", "Prefabs/", "Karts/Kart_Prefab");
-    Object* root = e.resources().Has(kartPath) ? e.resources().Instantiate(e, kartPath) : nullptr;
+    Object* root = game::Loader::LoadSceneObject("Shared", "Karts/Kart_Prefab");
     Object* model = root ? root->FindChild("Kart") : nullptr;
-    if (!model) {
-        root = e.CreateObject("Kart" + aDriver);
-        model = e.CreateObject("Kart", root);
-        model->transform().SetLocalEulerAngles({-90, 180, 0});
-        static std::shared_ptr<Mesh> standIn = StandInKart();
-        model->AddComponent<MeshRenderer>(standIn, std::make_shared<Material>("Lit"));
-    }
+    if (!model) return nullptr;
     root->name = "Kart" + aDriver;
     if (auto* renderer = model->GetComponent<MeshRenderer>())
         if (auto paint = game::Loader::Load<Material>(game::Loader::LoadMaterial("Shared", "Karts/Kart" + aDriver + "_Material")))
             renderer->SetSharedMaterial(paint);
     Object* driver = game::Loader::LoadSceneObject("Shared", "Characters/" + aDriver + "_Prefab");
-    if (!driver) return root;
+    if (!driver) return nullptr;
     driver->SetParent(root, false);
     driver->transform().localPosition = Vec3::Zero();
     driver->SetParent(model, true);
@@ -104,6 +81,10 @@ bool SetupCharactersShot(Engine& e, const ShotArgs& args, std::string* error) {
         const std::string& name = kDriverNames[i];
         if (!only.empty() && name != only) continue;
         Object* kart = SeatedDriver(e, name);
+        if (!kart) {
+            if (error) *error = "no kart or no driver " + name;
+            return false;
+        }
         bool back = i % 2 == 0;
         float x = (static_cast<float>(i) - 4) * spacing * 0.5f;
         kart->transform().SetPosition(only.empty() ? Vec3{x, 0, back ? 3.0f : 0.0f} : Vec3{0, 0, 3.0f});
