@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "content/characters/Characters.h"
 #include "content/input/InputAxes.h"
 #include "content/karts/KartTemplates.h"
 #include "content/scenes/Scenes.h"
@@ -41,6 +42,7 @@ void RegisterGameContent(Engine& anEngine) {
     RegisterTrackScenes(anEngine, 3);
     RegisterSoundBank(anEngine);
     RegisterKartTemplates(anEngine);
+    RegisterCharacters(anEngine);
 }
 
 void SetUpGame(Engine& anEngine) {
