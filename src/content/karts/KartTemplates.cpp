@@ -17,22 +17,6 @@ namespace wk::content {
 
 namespace {
 
-// Body colour of each driver's kart.
-struct KartPaint {
-    const char* driver;
-    Color color;
-};
-const std::array<KartPaint, 9> kPaints = {{
-    {"Rhino", Color::Bytes(120, 130, 150)},
-    {"Flamingo", Color::Bytes(245, 120, 170)},
-    {"Cat", Color::Bytes(250, 170, 60)},
-    {"Croc", Color::Bytes(80, 170, 80)},
-    {"Dog", Color::Bytes(190, 120, 70)},
-    {"GuineaPig", Color::Bytes(230, 200, 150)},
-    {"Baboon", Color::Bytes(160, 80, 200)},
-    {"Pig", Color::Bytes(250, 150, 150)},
-    {"Parrot", Color::Bytes(40, 150, 230)},
-}};
 
 constexpr float kWheelRadius = 0.3f;
 constexpr float kWheelWidth = 0.25f;
@@ -157,12 +141,7 @@ void RegisterKartTemplates(Engine& anEngine) {
     auto parts = std::make_shared<KartParts>();
     r.RegisterTemplate("BundleAssets/Shared/Prefabs/Karts/Kart_Prefab",
                        [parts](Engine& e) { return BuildKart(e, *parts); });
-    for (const KartPaint& p : kPaints) {
-        std::string name = std::string("Kart") + p.driver + "_Material";
-        Color color = p.color;
-        r.RegisterAsset("BundleAssets/Shared/Materials/Karts/" + name, AssetKind::Material,
-                        [name, color] { return Lit(name, color); });
-    }
+    // The drivers' own paints are registered with the drivers (characters/).
 }
 
 }  // namespace wk::content

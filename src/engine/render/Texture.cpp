@@ -55,7 +55,7 @@ Color Texture::GetPixel(int x, int y) const {
 Color Texture::Sample(float u, float v) const {
     if (width_ <= 0 || height_ <= 0) return {1, 0, 1, 1};
     auto wrap = [&](int i, int n) {
-        if (wrapMode == WrapMode::Clamp) return std::clamp(i, 0, n - 1);
+        if (wrapMode == TextureWrap::Clamp) return std::clamp(i, 0, n - 1);
         return ((i % n) + n) % n;
     };
     // v = 0 is the bottom row, as GL samples it.
@@ -114,7 +114,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, bool cube) : 
     width_ = std::max(1, width);
     height_ = std::max(1, cube ? width : height);
     mipmaps = false;
-    wrapMode = WrapMode::Clamp;
+    wrapMode = TextureWrap::Clamp;
 }
 
 }  // namespace wk

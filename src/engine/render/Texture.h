@@ -14,7 +14,7 @@
 namespace wk {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrap { Repeat, Clamp };
 
 class Texture : public Asset {
 public:
@@ -49,7 +49,7 @@ public:
     unsigned long long Version() const { return version_; }
 
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Repeat;
+    TextureWrap wrapMode = TextureWrap::Repeat;
     bool mipmaps = true;
 
     mutable GpuSlot gpu;

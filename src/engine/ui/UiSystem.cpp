@@ -16,7 +16,7 @@ namespace {
 std::shared_ptr<Texture> MakeUiTexture(const std::string& name, const UiBitmap& b, bool mipmaps = false) {
     auto t = Texture::FromPixels(name, b.width, b.height, b.pixels);
     t->filterMode = mipmaps ? FilterMode::Trilinear : FilterMode::Bilinear;
-    t->wrapMode = WrapMode::Clamp;
+    t->wrapMode = TextureWrap::Clamp;
     t->mipmaps = mipmaps;
     return t;
 }

@@ -324,7 +324,7 @@ unsigned GlDevice::TextureId(const Texture* texture) {
     if (mips) glGenerateMipmap(kind);
     GLint mag = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     GLint min = mips ? (texture->filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : mag;
-    GLint wrap = texture->wrapMode == WrapMode::Repeat && !texture->IsCube() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint wrap = texture->wrapMode == TextureWrap::Repeat && !texture->IsCube() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(kind, GL_TEXTURE_WRAP_S, wrap);

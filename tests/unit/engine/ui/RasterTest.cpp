@@ -94,7 +94,7 @@ TEST_F(RasterTest, TextureWidgetsAndUnknownSprites) {
     auto tex = std::make_shared<Texture>(2, 1, Color::White());
     tex->SetPixel(0, 0, {0, 1, 0, 1});
     tex->SetPixel(1, 0, {1, 1, 0, 1});
-    tex->wrapMode = WrapMode::Clamp;
+    tex->wrapMode = TextureWrap::Clamp;
     auto* t = Child("TrackImageTexture", {0, 0})->AddComponent<UiTexture>();
     t->mainTexture = tex;
     t->size = {200, 100};
