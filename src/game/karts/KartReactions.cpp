@@ -119,15 +119,10 @@ void KartScript::OnCollisionStay(const Collision& aCollision) {
 
 void KartScript::OnCollisionExit(const Collision&) { isGrounded = false; }
 
-// The character's animations, the drift sparks, wheel smoke, exhaust and
-// skid marks need their templates (characters, effects); until those are
-// registered the kart is built without them and these have nothing to drive.
-void KartScript::PlayUseAnimation() {}
-void KartScript::PlayHitAnimation() {}
-void KartScript::PlayYeahAnimation() {}
+// The drift sparks, wheel smoke, exhaust and skid marks need their effect
+// templates; until those are registered the kart is built without them.
 void KartScript::InitializeEffects() {}
 void KartScript::InitializeSkidMarks() {}
-void KartScript::UpdateCharacterAnimation() {}
 void KartScript::UpdateSkidMarks() {}
 void KartScript::UpdateEffects() {}
 

@@ -1,5 +1,7 @@
 #include "game/karts/KartScript.h"
 
+#include "engine/anim/Animation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -107,6 +109,8 @@ void KartScript::Initialize(const std::string& aControllerName, const std::strin
         character->SetParent(kart.get(), true);
         character->transform().SetLocalEulerAngles({90, 0, 0});
         pCharacter = character;
+        if (auto* animation = character->GetComponent<Animation>())
+            animation->CrossFade(pCharacterName + "Idle_Animation", 0.3f);
     }
 
     pWheelLF = &Child(*kart, "KartWheel_LFDummy/KartWheel_LF");

@@ -120,6 +120,8 @@ public:
     static Vec3 RestEuler() { return {-90, 180, 0}; }
 
 private:
+    // Cross-fades to pCharacterName + aSuffix and lets it own the character.
+    void PlayOneOff(const std::string& aSuffix);
     void UpdateKartBehavior();
     bool CheckSpecificKartState();
     void GroundCheckAndAlignment();
