@@ -86,7 +86,9 @@ void BuildMarkers(TrackContext& c) {
             case TrackFeature::Kind::Puddle: {
                 MeshBuilder m;
                 m.Cylinder({0, 0, 0}, 2.6f, 0.08f, 10, t.water);
-                GroundPiece(c, Numbered("Puddle%02d", ++puddle), s, side, {5, 0.08f, 5}, m, LitMaterial(theme + "Puddle"));
+                // The name minus its three-digit number keys the Shared "PuddleData".
+                const char* kind = c.spec.theme == Theme::Farm ? "PuddleMud%03d" : "PuddleWater%03d";
+                GroundPiece(c, Numbered(kind, ++puddle), s, side, {5, 0.08f, 5}, m, LitMaterial(theme + "Puddle"));
                 break;
             }
             case TrackFeature::Kind::Hazard: {
@@ -94,7 +96,8 @@ void BuildMarkers(TrackContext& c) {
                 Color tar = c.spec.theme == Theme::Farm ? Color::Bytes(96, 66, 40) : Color::Bytes(36, 30, 40);
                 m.Cylinder({0, 0, 0}, 2.4f, 0.08f, 9, tar);
                 m.Cylinder({0.8f, 0, 0.6f}, 1.4f, 0.1f, 7, Shade(tar, 1.3f));
-                GroundPiece(c, Numbered("Hazard%02d", ++hazard), s, side, {4.6f, 0.1f, 4.6f}, m, LitMaterial(theme + "Hazard"));
+                const char* kind = c.spec.theme == Theme::Jurassic ? "HazardSlime%03d" : "HazardOil%03d";
+                GroundPiece(c, Numbered(kind, ++hazard), s, side, {4.6f, 0.1f, 4.6f}, m, LitMaterial(theme + "Hazard"));
                 break;
             }
             case TrackFeature::Kind::Vent: {

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/spline/SplineShape.h"
 #include "game/data/Loader.h"
+#include "game/data/TextLoader.h"
 #include "game/race/TrackData.h"
 #include "game/race/TrackRoots.h"
 #include "support/GameFixture.h"
@@ -103,9 +104,25 @@ TEST_F(TrackScenes, EveryTrackIsADrivableClosedCircuit) {
         for (Transform* c : engine->Find(track + "Skybox_Prefab")->transform().Children())
             EXPECT_EQ(c->object().layer, Layers::Skybox) << c->object().name;
 
-        // Turbo pads, puddles and hazards are what the kart's ground ray finds.
-        for (const char* piece : {"Turbo01", "Hazard01"}) {
-            Object* o = engine->Find(piece);
+        // Turbo pads, puddles and hazards are what the kart's ground ray finds,
+        // and a puddle's or hazard's name less its number keys its splash data.
+        game::Dict shared;
+        game::TextLoader::LoadText(content::ReadAsset("SharedData.txt"), shared);
+        auto firstNamed = [&](const std::string& aPrefix) -> Object* {
+            for (Object* o : engine->AllActiveObjects())
+                if (o->name.rfind(aPrefix, 0) == 0) return o;
+            return nullptr;
+        };
+        for (const char* table : {"PuddleData", "HazardData"})
+            for (Object* o : engine->AllActiveObjects()) {
+                const std::string kind = table == std::string("PuddleData") ? "Puddle" : "Hazard";
+                if (o->name.rfind(kind, 0) != 0) continue;
+                const std::string key = o->name.substr(0, o->name.size() - 3);
+                EXPECT_TRUE(shared[table]->d()->Contains(key)) << o->name << " in " << track;
+            }
+        for (const char* prefix : {"Turbo", "Hazard"}) {
+            Object* o = firstNamed(prefix);
+            const char* piece = prefix;
             ASSERT_NE(o, nullptr) << piece;
             auto hit = Physics::Raycast(o->transform().Position() + Vec3{0, 1, 0}, Vec3::Down(), 20, 20480);
             ASSERT_TRUE(hit.has_value()) << piece;
