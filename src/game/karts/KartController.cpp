@@ -1,5 +1,7 @@
 #include "game/karts/KartController.h"
 
+#include "game/race/LevelScript.h"
+
 #include <algorithm>
 #include <map>
 
@@ -72,12 +74,7 @@ KartController* KartController::AddDriver(Object& anObject, const std::string& a
 }
 
 int KartController::FindPositionOfKartController(const KartController& aKart) {
-    int position = 1;
-    for (const Ref<KartController>& k : GameData::kartPosition) {
-        if (k.get() == &aKart) return position;
-        ++position;
-    }
-    return -1;
+    return LevelScript::FindPositionOfKartController(aKart);
 }
 
 void KartController::Awake() {

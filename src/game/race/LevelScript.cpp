@@ -10,6 +10,8 @@
 #include "game/input/TouchControls.h"
 #include "game/race/TrackManager.h"
 #include "game/race/TrackRoots.h"
+#include "game/input/InputManager.h"
+#include "game/ui/InterfaceScript.h"
 #include "game/ui/Options.h"
 
 namespace wk::game {
@@ -47,17 +49,24 @@ void LevelScript::Update() {
         IsLevelLoadingComplete(Data::track);
         return;
     }
+    if (Data::cheats) CheatKeys();
+    if (Scripts::inputManager && acceptUserInput) Scripts::inputManager->UpdateInput();
+    if (levelState == gameState::RACE) UpdateKartPositionOrder();
 }
 
 void LevelScript::PauseGame() {
     Log::Message("Game paused");
     pTimeScale = Time::timeScale();
     Time::SetTimeScale(0);
+    if (Data::sfx && !Data::muteAllSound) MuteSoundEffects(true);
+    if (InterfaceScript* ui = interfaceScript.get()) ui->pauseGame();
     Data::pause = true;
 }
 
 void LevelScript::UnPauseGame() {
     Time::SetTimeScale(pTimeScale);
+    if (InterfaceScript* ui = interfaceScript.get()) ui->unPauseGame();
+    if (Data::sfx && !Data::muteAllSound) MuteSoundEffects(false);
     Data::pause = false;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The race's conductor. This part streams the track scene in and builds the
-// race once the track's root objects exist.
+// The race's conductor: streams the track scene in and builds the race once
+// the track's root objects exist (LevelScript.cpp), then runs the phases
+// INTRO -> COUNTDOWN -> RACE -> FINISHED, rebuilds the race order every
+// frame in RACE, and owns finishing, failing, pausing, retrying and leaving
+// (LevelRace.cpp).
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -8,6 +11,7 @@
 namespace wk::game {
 
 class InterfaceScript;
+class KartController;
 
 class LevelScript : public Behaviour {
 public:
@@ -16,6 +20,7 @@ public:
     gameState levelState = gameState::INTRO;
     bool levelLoaded = false;
     float preWaitTime = 0;
+    bool acceptUserInput = false;
     Ref<InterfaceScript> interfaceScript;
 
     void Awake() override;
@@ -31,12 +36,30 @@ public:
     void PauseGame();
     void UnPauseGame();
 
+    void StartRace();
+    // Leader first, by laps plus track progression; equal keys rank the
+    // kart later in the kart list ahead.
+    void UpdateKartPositionOrder();
+    // 1-based place in GameData::kartPosition, or -1.
+    static int FindPositionOfKartController(const KartController& aKart);
+    void FinishRace(int aPlayer);
+    void FailRace(int aPlayer);
+    void FinishRaceSplitScreen(int aPlayer);
+    void FailRaceSplitScreen(int aPlayer);
+    void RetryGame();
+    void QuitGame();
+    void NextLevel();
+    void LevelComplete();
+
     // Progress at the end of a player's race (LevelProgression.cpp): the
     // track's record time and best position, then unlocks by stars and wins.
     void CheckTrackRecordBeaten(int aPlayer);
     void UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult);
 
 private:
+    // The development keys, with cheats on.
+    void CheatKeys();
+    void EndSplitScreen(int aPlayer, const char* aWhat, const char* aResult);
     bool pRemoved = false;
     float pTimeScale = 1;
 };
