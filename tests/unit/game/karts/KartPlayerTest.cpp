@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -247,6 +248,29 @@ TEST_F(KartPlayerTest, FirstPlaceAddsTheTrackToTheListOnce) {
     EXPECT_EQ(GameData::finishedFirstTracks, (std::vector<std::string>{"OtherTrack", "TestTrack"}));
     EXPECT_EQ(reports, (std::vector<std::string>{"FinishRace 0", "FinishRace 0"}));
     EXPECT_EQ(medals->updates, (std::vector<std::string>{"10:2", "10:2"}));
+}
+
+TEST_F(KartPlayerTest, AfterTheFinishTheKartDrivesItselfAroundTheTrack) {
+    MakeCirclePath();
+    // As the track samples them: every trackStep units, the first one step in.
+    for (int d = TrackData::trackStep; d <= static_cast<int>(TrackData::trackLength); d += TrackData::trackStep)
+        TrackData::trackWaypoints.push_back({6, 6, static_cast<float>(d) / TrackData::trackLength});
+    TrackData::trackFirstWaypointAlpha = TrackData::trackWaypoints.front().alpha;
+    TrackData::trackLastWaypointAlpha = TrackData::trackWaypoints.back().alpha;
+    // On the circle at its start, facing along it (+x).
+    kart->transform().SetPosition({0, 0.5f, 100});
+    kart->transform().SetRotation(Quat::Euler(0, 90, 0));
+    Settle();
+    const float start = player->trackProgression;
+    player->isFinished = true;
+    for (int second = 0; second < 6; ++second) {
+        RunFrames(60);
+        EXPECT_EQ(player->inputVerAxis, 1);
+        const Vec3 p = kart->transform().Position();
+        EXPECT_NEAR(std::sqrt(p.x * p.x + p.z * p.z), 100, 15) << "after " << second + 1 << " s";
+    }
+    EXPECT_GT(player->trackProgression - start, 0.1f);
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST_F(KartPlayerTest, CheatKeysWorkOnlyWithCheatsOn) {
