@@ -1,0 +1,47 @@
+#pragma once
+// The human driver: the on-screen joystick, the look-back and reset axes,
+// the hop-and-drift button and the item button become the controller's
+// inputs; the race summary is published to GameData::playerData[playerID];
+// the result is reported once at the finish, after which the kart drives
+// itself along the track. Cheat keys work while Data::cheats is set, and in
+// split screen the trailing player gets the rubber band.
+#include <array>
+#include <functional>
+
+#include "game/karts/KartController.h"
+
+namespace wk::game {
+
+class KartPlayer : public KartController {
+public:
+    // The lanes the autopilot picks from, as fractions across the road.
+    static constexpr std::array<float, 5> LANES = {0, 0.25f, 0.5f, 0.75f, 1};
+
+    // Where the finish is reported: the race level's end of a one-player
+    // race (FinishRace, FailRace) and of one split-screen player's race
+    // (FinishRaceSplitScreen, FailRaceSplitScreen), each with the player
+    // number, and the results view of the camera at an index. Empty ones
+    // are skipped.
+    static std::function<void(int aPlayer)> finishRace, failRace;
+    static std::function<void(int aPlayer)> finishRaceSplitScreen, failRaceSplitScreen;
+    static std::function<void(int aCameraIndex)> showResultsCamera;
+
+    void UpdateSpecific() override;
+    // Uses the front item once per new press of the item button.
+    void UseItems();
+
+private:
+    void ReadDriverInputs();
+    void HopAndDrift();
+    void ReportFinish();
+    void FirstPlaceBookkeeping();
+    void Autopilot();
+    void Cheats();
+    void PublishSummary();
+    void RubberBand();
+};
+
+// Makes "KartPlayer" a driver class.
+void RegisterKartPlayer();
+
+}  // namespace wk::game
