@@ -15,6 +15,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/data/MenuScript.h"
+#include "game/data/Scripts.h"
+#include "game/karts/KartPlayer.h"
+#include "game/race/LevelScript.h"
 #include "game/data/StartUpCode.h"
 
 #ifndef WK_ASSETS_DIR
@@ -45,6 +48,26 @@ void RegisterGameContent(Engine& anEngine) {
     RegisterCharacters(anEngine);
 }
 
+namespace {
+
+// The human driver reports the end of its race to the race level.
+void ConnectDrivers() {
+    using game::KartPlayer;
+    using game::LevelScript;
+    auto level = [](void (LevelScript::*anEnd)(int)) {
+        return [anEnd](int aPlayer) {
+            if (LevelScript* l = game::Scripts::levelScript.get()) (l->*anEnd)(aPlayer);
+        };
+    };
+    game::RegisterKartPlayer();
+    KartPlayer::finishRace = level(&LevelScript::FinishRace);
+    KartPlayer::failRace = level(&LevelScript::FailRace);
+    KartPlayer::finishRaceSplitScreen = level(&LevelScript::FinishRaceSplitScreen);
+    KartPlayer::failRaceSplitScreen = level(&LevelScript::FailRaceSplitScreen);
+}
+
+}  // namespace
+
 void SetUpGame(Engine& anEngine) {
     if (!anEngine.Get<Input>()) {
         Input& input = anEngine.AddService<Input>();
@@ -54,6 +77,7 @@ void SetUpGame(Engine& anEngine) {
     if (!anEngine.Get<AudioSystem>()) AudioSystem::Install(anEngine, AudioOutput::Auto);
     if (!SetUpInterface(anEngine)) throw std::runtime_error("The interface texts could not be read (see the log above)");
     RegisterGameContent(anEngine);
+    ConnectDrivers();
 }
 
 bool BootToMenu(Engine& anEngine, float aFrameTime, int aMaxFrames, std::string* anError) {
