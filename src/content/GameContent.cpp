@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "game/data/MenuScript.h"
 #include "game/data/Scripts.h"
+#include "game/karts/KartAI.h"
 #include "game/karts/KartPlayer.h"
 #include "game/race/LevelScript.h"
 #include "game/data/StartUpCode.h"
@@ -50,7 +51,8 @@ void RegisterGameContent(Engine& anEngine) {
 
 namespace {
 
-// The human driver reports the end of its race to the race level.
+// The drivers by class name; the human driver reports the end of its race
+// to the race level.
 void ConnectDrivers() {
     using game::KartPlayer;
     using game::LevelScript;
@@ -60,6 +62,7 @@ void ConnectDrivers() {
         };
     };
     game::RegisterKartPlayer();
+    game::RegisterKartAI();
     KartPlayer::finishRace = level(&LevelScript::FinishRace);
     KartPlayer::failRace = level(&LevelScript::FailRace);
     KartPlayer::finishRaceSplitScreen = level(&LevelScript::FinishRaceSplitScreen);
