@@ -37,7 +37,7 @@ void RenderTestScene(benchmark::State& state) {
     }
     TestSceneOptions options;
     options.extraTriangles = 150000;
-    options.karts = 8;
+    options.vehicles = 8;
     options.particleSystems = 4;
     BuildTestScene(engine, options);
     app.Run(90);  // uploads done, particles at their steady count

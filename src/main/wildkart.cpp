@@ -19,7 +19,7 @@ void ShowDemoScene(wk::Engine& engine) {
     size_t before = engine.Objects().size();
     wk::TestSceneOptions options;
     options.splitScreen = false;
-    options.karts = 6;
+    options.vehicles = 6;
     options.particleSystems = 3;
     wk::BuildTestScene(engine, options);
     for (size_t i = before; i < engine.Objects().size(); ++i) {

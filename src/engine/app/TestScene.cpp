@@ -81,7 +81,7 @@ public:
     }
 };
 
-std::shared_ptr<Mesh> KartMesh(Color body) {
+std::shared_ptr<Mesh> VehicleMesh(Color body) {
     MeshBuilder b;
     b.Box({0, 0.35f, 0}, {1.5f, 0.45f, 2.4f}, body);
     b.Box({0, 0.65f, -0.35f}, {1.0f, 0.35f, 0.9f}, body * 0.8f + Color(0, 0, 0, 0.2f));
@@ -95,7 +95,7 @@ std::shared_ptr<Mesh> KartMesh(Color body) {
     b.SetTransform(Mat4::Identity());
     b.Sphere({0, 1.25f, -0.3f}, 0.42f, 1, Color::Bytes(250, 210, 160));
     b.Sphere({0, 1.42f, -0.3f}, 0.36f, 0, body);
-    return b.Build("TestKart", true);
+    return b.Build("TestVehicle", true);
 }
 
 // A tree into the full mesh and a four-sided stand-in into the far one.
@@ -222,15 +222,15 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
     }
     e.CreateObject("Props")->AddComponent<MeshRenderer>(props.Build("TestProps"), lit);
 
-    // Karts on the ring; a smoke and a spark emitter on the first ones.
+    // Vehicles on the ring; a smoke and a spark emitter on the first ones.
     const Color colours[] = {Color::Bytes(230, 50, 50),  Color::Bytes(40, 120, 235), Color::Bytes(250, 200, 30),
                              Color::Bytes(60, 190, 90),  Color::Bytes(170, 70, 220), Color::Bytes(255, 130, 30),
                              Color::Bytes(30, 200, 200), Color::Bytes(240, 240, 240)};
     std::vector<Object*> karts;
-    for (int i = 0; i < std::max(1, options.karts); ++i) {
+    for (int i = 0; i < std::max(1, options.vehicles); ++i) {
         Object* k = e.CreateObject("Kart" + std::to_string(i));
         k->layer = Layers::Player;
-        k->AddComponent<MeshRenderer>(KartMesh(colours[i % 8]), lit);
+        k->AddComponent<MeshRenderer>(VehicleMesh(colours[i % 8]), lit);
         auto* d = k->AddComponent<RingDriver>();
         d->angle = 90.0f + static_cast<float>(i) * 11.0f;
         d->lane = (i % 2 == 0 ? -2.2f : 2.2f);

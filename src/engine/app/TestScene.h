@@ -15,7 +15,7 @@ struct TestSceneOptions {
     // Extra scenery (trees and rocks) in triangles beyond the light scene's
     // 24 000 or so; the benchmark asks for a track-sized scene of about 200 000.
     int extraTriangles = 0;
-    int karts = 4;          // kart-sized objects on the ground
+    int vehicles = 4;       // small car-sized objects on the ground
     int particleSystems = 2;
 };
 

@@ -14,6 +14,16 @@ T* Prepare(Object& object, float duration) {
     return t;
 }
 
+// Sets the ends and plays the tween from its start.
+template <class T, class V>
+T* PlayFrom(T* t, const V& from, const V& to) {
+    t->from = from;
+    t->to = to;
+    t->ResetToBeginning();
+    t->PlayForward();
+    return t;
+}
+
 // Unclamped, so that curves that overshoot (bounces) stay visible.
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
@@ -24,13 +34,8 @@ void TweenColor::OnUpdate(float e) {
 }
 
 TweenColor* TweenColor::Begin(Object& object, float duration, Color to) {
-    auto* t = Prepare<TweenColor>(object, duration);
     auto* w = object.GetComponent<UiWidget>();
-    t->from = w ? w->color : Color::White();
-    t->to = to;
-    t->ResetToBeginning();
-    t->PlayForward();
-    return t;
+    return PlayFrom(Prepare<TweenColor>(object, duration), w ? w->color : Color::White(), to);
 }
 
 void TweenAlpha::OnUpdate(float e) {
@@ -38,35 +43,20 @@ void TweenAlpha::OnUpdate(float e) {
 }
 
 TweenAlpha* TweenAlpha::Begin(Object& object, float duration, float to) {
-    auto* t = Prepare<TweenAlpha>(object, duration);
     auto* w = object.GetComponent<UiWidget>();
-    t->from = w ? w->color.a : 1.0f;
-    t->to = to;
-    t->ResetToBeginning();
-    t->PlayForward();
-    return t;
+    return PlayFrom(Prepare<TweenAlpha>(object, duration), w ? w->color.a : 1.0f, to);
 }
 
 void TweenPosition::OnUpdate(float e) { transform().localPosition = LerpUnclamped(from, to, e); }
 
 TweenPosition* TweenPosition::Begin(Object& object, float duration, Vec3 to) {
-    auto* t = Prepare<TweenPosition>(object, duration);
-    t->from = object.transform().localPosition;
-    t->to = to;
-    t->ResetToBeginning();
-    t->PlayForward();
-    return t;
+    return PlayFrom(Prepare<TweenPosition>(object, duration), object.transform().localPosition, to);
 }
 
 void TweenScale::OnUpdate(float e) { transform().localScale = LerpUnclamped(from, to, e); }
 
 TweenScale* TweenScale::Begin(Object& object, float duration, Vec3 to) {
-    auto* t = Prepare<TweenScale>(object, duration);
-    t->from = object.transform().localScale;
-    t->to = to;
-    t->ResetToBeginning();
-    t->PlayForward();
-    return t;
+    return PlayFrom(Prepare<TweenScale>(object, duration), object.transform().localScale, to);
 }
 
 }  // namespace wk

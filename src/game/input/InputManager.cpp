@@ -1,6 +1,5 @@
 #include "game/input/InputManager.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -14,11 +13,6 @@ namespace wk::game {
 namespace {
 
 Input* ActiveInput() { return Engine::HasActive() ? Engine::Active().Get<Input>() : nullptr; }
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 float Lookup(const std::map<std::string, float>& values, const std::string& anAction) {
     auto it = values.find(anAction);
@@ -34,7 +28,7 @@ void ZeroAll(std::map<std::string, float>& values) {
 KeyboardInputGetter::KeyboardInputGetter(const Dict& anInputSet) {
     for (const auto& [key, entry] : anInputSet) {
         if (key == "Type") continue;
-        pInputParameters[key] = Lower(entry->s());
+        pInputParameters[key] = ToLowerAscii(entry->s());
         pParameterValue[key] = 0;
     }
 }

@@ -59,7 +59,7 @@ void KartAI::UpdateSpecific() {
 
 void KartAI::ChooseLane() {
     pWaypointsToPass = 10 + Random::Range(0, 5);
-    float v = kLanes[Random::Range(0, 5)];
+    float v = LANES[static_cast<size_t>(Random::Range(0, static_cast<int>(LANES.size())))];
     const float old = pPathOffsetPercentage;
     if (std::abs(v - old) > 0.25f) v = old + (v > old ? 0.25f : -0.25f);
     pPathOffsetPercentage = std::clamp(v, 0.0f, 1.0f);

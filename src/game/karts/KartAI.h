@@ -9,9 +9,6 @@ namespace wk::game {
 
 class KartAI : public KartController {
 public:
-    // The lanes across the road, as fractions between the AI borders.
-    static constexpr float kLanes[5] = {0, 0.25f, 0.5f, 0.75f, 1};
-
     void UpdateSpecific() override;
     // Sets pAISpeed (the throttle) and pRubberbandHandicap (the top-speed bonus).
     void CalculateSpeed();

@@ -89,6 +89,8 @@ public:
     float pTankSpeedHandicap = 7;
     float pHammerSpeedHandicap = 2;
     float pPathOffsetPercentage = 0.5f;
+    // The lanes a driver may pick, as path offsets across the AI border.
+    static constexpr std::array<float, 5> LANES = {0, 0.25f, 0.5f, 0.75f, 1};
     int pWaypointsToPass = 0;
     float pItemUseDelay = 0;
     float pItemPickupCheatTime = 0;

@@ -14,9 +14,6 @@ namespace wk::game {
 
 class KartPlayer : public KartController {
 public:
-    // The lanes the autopilot picks from, as fractions across the road.
-    static constexpr std::array<float, 5> LANES = {0, 0.25f, 0.5f, 0.75f, 1};
-
     // Where the finish is reported: the race level's end of a one-player
     // race (FinishRace, FailRace) and of one split-screen player's race
     // (FinishRaceSplitScreen, FailRaceSplitScreen), each with the player

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
+#include "engine/input/KeyNames.h"
 #include "engine/net/WebRequest.h"
 #include "game/data/Data.h"
 
@@ -81,9 +82,7 @@ void JovarraScript::OnDestroy() {
 }
 
 void JovarraScript::WebCall_is_development(const std::string& s) {
-    std::string lower;
-    for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    pIsDevelopment = s == "1" || lower == "true";
+    pIsDevelopment = s == "1" || ToLowerAscii(s) == "true";
 }
 
 void JovarraScript::SendAchievementScript(int n) {

@@ -148,7 +148,7 @@ TEST_F(KartAITest, LanesChangeInStepsWithinTheAIBorder) {
                 ASSERT_EQ(lane, before) << "the lane holds between choices";
             }
             EXPECT_LE(std::abs(lane - before), 0.25f + 1e-6f);
-            EXPECT_TRUE(std::any_of(std::begin(KartAI::kLanes), std::end(KartAI::kLanes),
+            EXPECT_TRUE(std::any_of(KartAI::LANES.begin(), KartAI::LANES.end(),
                                     [&](float l) { return std::abs(l - lane) < 1e-6f; }))
                 << lane;
 
