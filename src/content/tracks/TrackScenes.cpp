@@ -13,7 +13,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "game/data/Data.h"
 #include "game/data/Loader.h"
+#include "game/race/TrackManager.h"
 
 namespace wk::content {
 
@@ -25,8 +27,8 @@ std::string Arg(const ShotArgs& args, const std::string& key, const std::string&
     return fallback;
 }
 
-// A view of a built track: "high" over the whole circuit, "grid" behind the
-// karts, or "path" along the road at a lap fraction (--at F).
+// A view of a built track: "high" over the whole circuit, "grid" the eight
+// karts of a race from in front, or "path" along the road at a lap fraction (--at F).
 bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
     std::string track = Arg(args, "--track", "WesternTrack1");
     std::string view = Arg(args, "--view", "high");
@@ -63,10 +65,19 @@ bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
         eye = s.position - s.forward * 12 + Vec3{0, 4, 0};
         target = layout.AtDistance(s.distance + 25).position + Vec3{0, 1, 0};
     } else if (view == "grid") {
-        const Pose& last = layout.StartPositions().back();
-        Vec3 f = last.rotation * Vec3::Forward();
-        eye = last.position - f * 9 + Vec3{0, 3.5f, 0};
-        target = last.position + f * 25 + Vec3{0, 1, 0};
+        // The eight karts of a race on their start positions, seen from in
+        // front of the grid so that every driver faces the camera.
+        game::Data::Init(ReadAsset("Globals.txt"), ReadAsset("SharedData.txt"));
+        game::Data::track = track;
+        game::TrackManager::SetupTrack(track);
+        Vec3 centre = Vec3::Zero();
+        for (const Pose& p : layout.StartPositions()) centre = centre + p.position;
+        centre = centre * (1.0f / static_cast<float>(layout.StartPositions().size()));
+        Vec3 f = layout.StartPositions().front().rotation * Vec3::Forward();
+        float ahead = 0;
+        for (const Pose& p : layout.StartPositions()) ahead = std::max(ahead, Dot(p.position - centre, f));
+        eye = centre + f * (ahead + 19) + Vec3{0, 6.5f, 0};
+        target = centre + f * 2.0f;
     } else {
         Vec3 lo = layout.BoundsMin(), hi = layout.BoundsMax();
         target = (lo + hi) * 0.5f;
@@ -80,6 +91,7 @@ bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
     camera->depth = 2;
     camera->clearFlags = ClearFlags::DepthOnly;
     camera->farClipPlane = 3000;
+    if (view == "grid") camera->fieldOfView = 30;
     camera->cullingMask &= ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
 
     Object* sky = e.CreateObject("ShotSkyboxCamera");

@@ -86,14 +86,18 @@ Object* TrackManager::SetupCar(const std::string& aCar, const std::string& aChar
     }
     kart->transform().SetPosition(Vec3::Zero());
     kart->AddComponent<Rigidbody>()->SetMass(2000);
+    auto* script = kart->AddComponent<KartScript>();
+    kart->name = "Kart" + aCharacter;
     if (aCharacter == Data::kartPlayerOne) {
         Log::Message("Build Player One");
+        script->Initialize(aCharacter, "Player", GameData::splitScreen ? 1 : 0);
     } else if (aCharacter == Data::kartPlayerTwo && GameData::splitScreen) {
         Log::Message("Build Player Two");
+        script->Initialize(aCharacter, "Player", 2);
     } else {
         Log::Message("Build AI Player");
+        script->Initialize(aCharacter, "AI", 0);
     }
-    kart->name = "Kart" + aCharacter;
     return kart;
 }
 

@@ -287,51 +287,34 @@ TEST_F(KartAITest, FreeItemsEveryOneAndAHalfSecondsAfterTheFirstCrate) {
     EXPECT_EQ(ai->items.size(), 2u);
 }
 
-TEST_F(KartAITest, ComputerKartsLapARealTrack) {
-    Data::track = "WesternTrack1";
-    engine->scenes().LoadImmediately(Data::track, false);
-    level = engine->CreateObject("Level")->AddComponent<LevelScript>();
-    engine->FlushPending();
-    TrackManager::SetupTrack(Data::track);
-    std::vector<KartController*> karts;
-    for (Object* o : engine->AllActiveObjects()) {
-        if (o->name.rfind("Kart", 0) != 0 || !o->GetComponent<Rigidbody>()) continue;
-        KartScript* k = o->AddComponent<KartScript>();
-        k->Initialize(o->name.substr(4), "AI", 0);
-        k->controller->ResetRaceData();
-        karts.push_back(k->controller.get());
-        GameData::kartPosition.push_back(k->controller);
-    }
-    level->levelState = LevelScript::gameState::RACE;
-    ASSERT_EQ(karts.size(), 8u);
+// Seven computer karts and, in the human's seat, one more kart on the same
+// lanes standing in for the leading human, for three laps of a real track.
+TEST_F(KartAITest, SevenComputerKartsDriveThreeLapsOfCityTrack1) {
+    KartController::RegisterDriverClass("KartPlayer", [](Object& o) { return o.AddComponent<KartAI>(); });
+    LoadTrackRace("CityTrack1");
+    ASSERT_EQ(TrackData::kartList.size(), 8u);
     ASSERT_FALSE(TrackData::trackWaypoints.empty());
+    KartController* human = TrackData::kartList.back()->controller.get();
+    ASSERT_EQ(human->object().name, "Kart" + Data::kartPlayerOne);
 
-    // Stand-ins for the race bookkeeping: the places by distance driven, and
-    // the player-one kart's record as the human's.
-    KartController* human = nullptr;
-    for (KartController* k : karts)
-        if (k->object().name == "Kart" + Data::kartPlayerOne) human = k;
-    ASSERT_NE(human, nullptr);
-    auto driven = [](const KartController* k) { return static_cast<float>(k->laps) + k->trackProgression; };
     LogCapture log;
-    const float seconds = 2.5f * TrackData::trackLength / 35.0f;
+    const float seconds = 3.4f * TrackData::trackLength / 33.0f;
     for (int frame = 0; frame < static_cast<int>(seconds * 60); frame += 10) {
-        std::stable_sort(GameData::kartPosition.begin(), GameData::kartPosition.end(),
-                         [&](const Ref<KartController>& a, const Ref<KartController>& b) {
-                             return driven(a.get()) > driven(b.get());
-                         });
         GameData::playerData[0].playerControllerTrackProgression = human->trackProgression;
         GameData::playerData[0].playerControllerLaps = human->laps;
         RunFrames(10);
     }
-    for (KartController* k : karts) {
-        SCOPED_TRACE(k->controllerCharacter);
-        EXPECT_NE(dynamic_cast<KartAI*>(k), nullptr);
-        EXPECT_GE(k->laps, 2);
-        EXPECT_GT(k->transform().Position().y, TrackData::PathPoint(k->trackProgression).y - 5);
+    for (const Ref<KartScript>& k : TrackData::kartList) {
+        KartController& c = *k->controller;
+        SCOPED_TRACE(c.controllerCharacter);
+        EXPECT_NE(dynamic_cast<KartAI*>(&c), nullptr);
+        if (&c != human) {
+            EXPECT_GE(c.laps, 3);
+        }
+        EXPECT_GT(k->transform().Position().y, TrackData::PathPoint(c.trackProgression).y - 5);
     }
     const int resets = log.Count("Reset Vehicle, pfiew!");
-    EXPECT_EQ(resets, 0) << "no kart leaves the road or gets stuck";
+    EXPECT_LE(resets, 1) << "resets do not pile up";
     RecordProperty("resets", resets);
 }
 

@@ -68,6 +68,7 @@ protected:
         Data::scene = "Level";
         level = engine->CreateObject("Level")->AddComponent<LevelScript>();
         engine->FlushPending();
+        level->levelLoaded = true;
         level->levelState = LevelScript::gameState::RACE;
         engine->CreateObject("KartAlignHelpers");
         ground = Ground("Road", {0, -0.5f, 0}, {400, 1, 400}, "Road_Material");
@@ -108,6 +109,20 @@ protected:
         return body;
     }
     static HeldInputs& Driver(KartScript* aKart) { return static_cast<HeldInputs&>(*aKart->controller); }
+
+    // Streams a real track in and lets the level's loading check build the
+    // race on it, as in the game: eight karts in grid order, then RACE.
+    void LoadTrackRace(const std::string& aTrack) {
+        engine->Destroy(ground);
+        ground = nullptr;
+        Data::track = aTrack;
+        level->levelLoaded = false;
+        level->levelState = LevelScript::gameState::INTRO;
+        for (int frame = 0; frame < 600 && !level->levelLoaded; ++frame) RunFrames(1);
+        ASSERT_TRUE(level->levelLoaded);
+        for (const Ref<KartScript>& k : TrackData::kartList) k->controller->ResetRaceData();
+        level->levelState = LevelScript::gameState::RACE;
+    }
 
     // Lets a kart come to rest on the ground.
     void Settle(int aFrames = 20) { RunFrames(aFrames); }

@@ -28,21 +28,9 @@ protected:
     std::vector<KartScript*> BuildRace(const std::string& aTrack) {
         for (const char* name : {"KartPlayer", "KartAI"})
             KartController::RegisterDriverClass(name, [](Object& o) { return o.AddComponent<PathPilot>(); });
-        Data::track = aTrack;
-        engine->scenes().LoadImmediately(aTrack, false);
-        level = engine->CreateObject("Level")->AddComponent<LevelScript>();
-        engine->FlushPending();
-        TrackManager::SetupTrack(aTrack);
+        LoadTrackRace(aTrack);
         std::vector<KartScript*> karts;
-        for (Object* o : engine->AllActiveObjects()) {
-            if (o->name.rfind("Kart", 0) != 0 || !o->GetComponent<Rigidbody>()) continue;
-            std::string driver = o->name.substr(4);
-            KartScript* k = o->AddComponent<KartScript>();
-            k->Initialize(driver, driver == Data::kartPlayerOne ? "Player" : "AI", 0);
-            k->controller->ResetRaceData();
-            karts.push_back(k);
-        }
-        level->levelState = LevelScript::gameState::RACE;
+        for (const Ref<KartScript>& k : TrackData::kartList) karts.push_back(k.get());
         return karts;
     }
 };

@@ -10,6 +10,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "content/GameContent.h"
+#include "game/karts/KartController.h"
+#include "game/karts/KartScript.h"
 #include "game/race/ApplyFriction.h"
 #include "game/race/Characters.h"
 #include "game/race/TrackData.h"
@@ -28,11 +31,10 @@ class TrackManagerTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        Data::Init(content::ReadAsset("Globals.txt"), content::ReadAsset("SharedData.txt"));
         game::TrackData::ResetForTests();
     }
     void LoadTrack(const std::string& aTrack) {
-        engine->resources().RegisterTemplate("BundleAssets/Shared/Prefabs/Karts/Kart_Prefab",
-                                             [](Engine& e) { return e.CreateObject("Kart"); });
         Data::track = aTrack;
         engine->scenes().LoadImmediately(aTrack, false);
     }
@@ -64,6 +66,7 @@ protected:
 TEST_F(TrackManagerTest, OnePlayerStartsLastBehindSevenComputerDrivers) {
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
+        game::TrackData::ResetForTests();
         engine = std::make_unique<Engine>();
         engine->MakeActive();
         content::SetUpGame(*engine);
@@ -86,6 +89,14 @@ TEST_F(TrackManagerTest, OnePlayerStartsLastBehindSevenComputerDrivers) {
         EXPECT_TRUE(InFixedOrder(ai));
         EXPECT_EQ(std::count(ai.begin(), ai.end(), "KartPig"), 0);
         EXPECT_NE(std::find(ai.begin(), ai.end(), "KartCat"), ai.end()) << "unless Cat sits out";
+        // Each kart joined the race list in grid order with its driver.
+        ASSERT_EQ(game::TrackData::kartList.size(), 8u);
+        for (size_t g = 0; g < 8; ++g) {
+            const game::KartController& c = *game::TrackData::kartList[g]->controller;
+            EXPECT_EQ("Kart" + c.controllerCharacter, grid[g]);
+            EXPECT_EQ(c.isAIController, g < 7);
+            EXPECT_EQ(c.playerID, 0);
+        }
     }
 }
 
@@ -105,6 +116,10 @@ TEST_F(TrackManagerTest, SplitScreenPutsPlayerOneOnSevenAndPlayerTwoOnEight) {
     EXPECT_EQ(grid[6], "KartRhino");
     EXPECT_EQ(grid[7], "KartParrot");
     EXPECT_TRUE(InFixedOrder({grid.begin(), grid.begin() + 6}));
+    ASSERT_EQ(game::TrackData::kartList.size(), 8u);
+    EXPECT_EQ(game::TrackData::kartList[6]->controller->playerID, 1);
+    EXPECT_EQ(game::TrackData::kartList[7]->controller->playerID, 2);
+    EXPECT_FALSE(game::TrackData::kartList[7]->controller->isAIController);
 }
 
 TEST_F(TrackManagerTest, KartsStandOnTheGroundFacingAlongTheGrid) {
