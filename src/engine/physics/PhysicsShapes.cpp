@@ -4,6 +4,23 @@ namespace wk {
 
 // ---------------------------------------------------------------- shapes
 
+namespace {
+
+// Contacts with a triangle mesh get the normal of the triangle's face where
+// the edge they touch is an inner one.
+bool SmoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA, int indexA,
+                       const btCollisionObjectWrapper* b, int partB, int indexB) {
+    if (b->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, b, a, partB, indexB);
+    else if (a->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, a, b, partA, indexA);
+    return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::InstallContactSmoothing() { gContactAddedCallback = SmoothMeshContact; }
+
 std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::BuildShape(Collider& c, const Vec3& scale) {
     Vec3 s = Abs(scale);
     auto atLeast = [](float v) { return std::max(v, 1e-4f); };
@@ -37,6 +54,8 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::BuildShape(Collider& c, co
                 static_cast<int>(3 * sizeof(uint32_t)), static_cast<int>(mesh->positions.size()),
                 reinterpret_cast<btScalar*>(const_cast<Vec3*>(mesh->positions.data())), static_cast<int>(sizeof(Vec3)));
             e.shape = std::make_unique<btBvhTriangleMeshShape>(e.array.get(), true);
+            e.edges = std::make_unique<btTriangleInfoMap>();
+            btGenerateInternalEdgeInfo(e.shape.get(), e.edges.get());
         }
         return std::make_unique<btScaledBvhTriangleMeshShape>(e.shape.get(), ToBt(scale));
     }
@@ -150,6 +169,8 @@ void PhysicsWorld::Impl::Rebuild() {
         cs.object->setCollisionShape(cs.shape.get());
         cs.object->setUserIndex(kStaticProxy);
         cs.object->setUserPointer(&cs);
+        if (dynamic_cast<MeshCollider*>(&c))
+            cs.object->setCollisionFlags(cs.object->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         if (c.material()) {
             cs.object->setFriction(c.material()->friction);
             cs.object->setRestitution(c.material()->bounciness);

@@ -11,6 +11,7 @@ bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCol
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
     std::fill(std::begin(matrix_), std::end(matrix_), -1);
+    Impl::InstallContactSmoothing();
 }
 
 PhysicsWorld::~PhysicsWorld() {

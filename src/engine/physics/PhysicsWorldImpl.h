@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -44,6 +45,9 @@ struct MeshEntry {
     std::shared_ptr<const CollisionMesh> mesh;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
+    // Which triangle edges are inner ones, so that a body sliding across
+    // them is not kicked up by the neighbouring triangle's edge.
+    std::unique_ptr<btTriangleInfoMap> edges;
 };
 
 struct ColliderState {
@@ -135,6 +139,8 @@ struct PhysicsWorld::Impl {
     void RemoveBody(BodyState& bs);
     void BuildBody(BodyState& bs);
     std::unique_ptr<btCollisionShape> BuildShape(Collider& c, const Vec3& scale);
+    // Installs the global contact callback that smooths contacts on mesh edges.
+    static void InstallContactSmoothing();
     void SyncPoses();
     void SyncStatic(ColliderState& cs);
     void GatherContacts();

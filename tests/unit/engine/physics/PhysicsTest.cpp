@@ -430,3 +430,51 @@ TEST_F(PhysicsTest, InterpolatedBodyShowsAPoseBetweenSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A road strip 60 long and 4 wide along x, one unit per cell, gently
+// rising and falling, so that neighbouring triangles meet at slight angles.
+std::shared_ptr<CollisionMesh> RollingStrip() {
+    auto m = std::make_shared<CollisionMesh>();
+    const int cells = 60;
+    for (int i = 0; i <= cells; ++i) {
+        float x = static_cast<float>(i);
+        float y = 0.4f * std::sin(x * 0.15f);
+        for (float z : {-2.0f, 0.0f, 2.0f}) m->positions.push_back({x, y, z});
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i)
+        for (uint32_t j = 0; j < 2; ++j) {
+            uint32_t a = i * 3 + j, b = a + 1, c = a + 3, d = a + 4;
+            m->indices.insert(m->indices.end(), {a, b, c, b, d, c});
+        }
+    return m;
+}
+
+}  // namespace
+
+TEST_F(PhysicsTest, ABodySlidingOverAMeshIsNotKickedUpAtInnerEdges) {
+    Object* road = engine.CreateObject("Road");
+    road->layer = Layers::Ground;
+    road->AddComponent<MeshCollider>()->SetMesh(RollingStrip());
+    Object* o = engine.CreateObject("Slider");
+    o->transform().SetPosition({2, 0.5f, 0.3f});
+    o->AddComponent<CapsuleCollider>()->SetRadius(0.3f);
+    auto* body = o->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true);
+    Frames(5);
+    float worstRise = 0;
+    for (int frame = 0; frame < 90 && o->transform().Position().x < 56; ++frame) {
+        // Driven along the strip and pressed down, as a kart is.
+        const float x = o->transform().Position().x;
+        body->SetVelocity({30, body->velocity().y, 0});
+        body->AddForce(Vec3::Down() * (60 * body->mass()));
+        Frames(1);
+        // Rise beyond what the slope under the body asks for.
+        float slope = 0.4f * 0.15f * std::cos(x * 0.15f) * 30;
+        worstRise = std::max(worstRise, body->velocity().y - std::max(0.0f, slope));
+    }
+    EXPECT_GT(o->transform().Position().x, 40) << "the body slid along the strip";
+    EXPECT_LT(worstRise, 1.0f) << "kicked up at a triangle edge";
+}

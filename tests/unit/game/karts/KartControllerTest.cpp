@@ -283,6 +283,20 @@ TEST_F(KartRace, AKartPressingOnWithoutMovingIsResetAfterTwoSeconds) {
     EXPECT_EQ(log.Count("Reset Vehicle, pfiew!"), 1);
 }
 
+TEST_F(KartRace, AKartLyingOnItsSideIsSetUprightOnThePathAfterOneSecond) {
+    MakeCirclePath();
+    KartScript* k = MakeKart("Rhino", "AI", TrackData::PathPoint(0.25f));
+    Settle();
+    k->pRigidBody->SetConstraints(RigidbodyConstraints::FreezeAll);
+    k->transform().SetRotation(Quat::AngleAxis(110, Vec3::Forward()) * k->transform().Rotation());
+    LogCapture log;
+    RunFrames(55);
+    EXPECT_FALSE(log.Contains("Reset Vehicle"));
+    RunFrames(10);
+    EXPECT_EQ(log.Count("Reset Vehicle, pfiew!"), 1);
+    EXPECT_GT(Dot(k->transform().Up(), Vec3::Up()), 0.99f);
+}
+
 TEST_F(KartRace, CratesDealFromTheTableOfTheDriverAndPosition) {
     struct Case {
         const char* what;
