@@ -38,8 +38,10 @@ protected:
     }
 };
 
-TEST_F(KartOnTrack, EightKartsLapTheTrackWithoutResets) {
-    std::vector<KartScript*> karts = BuildRace("WesternTrack1");
+class KartOnEveryTrack : public KartOnTrack, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KartOnEveryTrack, EightKartsLapTheTrackWithoutResets) {
+    std::vector<KartScript*> karts = BuildRace(GetParam());
     ASSERT_EQ(karts.size(), 8u);
     ASSERT_EQ(TrackData::kartList.size(), 8u);
     ASSERT_GT(TrackData::trackLength, 100.0f);
@@ -55,6 +57,11 @@ TEST_F(KartOnTrack, EightKartsLapTheTrackWithoutResets) {
     EXPECT_EQ(resets, 0) << "no kart falls through the road or gets stuck";
     RecordProperty("resets", resets);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tracks, KartOnEveryTrack,
+                         ::testing::Values("WesternTrack1", "WesternTrack2", "WesternTrack3", "CityTrack1", "CityTrack3",
+                                           "FarmTrack3", "JurassicTrack1", "JurassicTrack2", "JurassicTrack4"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The human's kart on a real track, driven as a player does: the arrow
 // keys, then a game controller's stick and buttons.
