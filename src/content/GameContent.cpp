@@ -6,6 +6,7 @@
 
 #include "content/characters/Characters.h"
 #include "content/input/InputAxes.h"
+#include "content/karts/KartEffects.h"
 #include "content/karts/KartTemplates.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/InterfaceSetup.h"
@@ -46,6 +47,7 @@ void RegisterGameContent(Engine& anEngine) {
     RegisterTrackScenes(anEngine, 3);
     RegisterSoundBank(anEngine);
     RegisterKartTemplates(anEngine);
+    RegisterKartEffects(anEngine);
     RegisterCharacters(anEngine);
 }
 

@@ -119,11 +119,4 @@ void KartScript::OnCollisionStay(const Collision& aCollision) {
 
 void KartScript::OnCollisionExit(const Collision&) { isGrounded = false; }
 
-// The drift sparks, wheel smoke, exhaust and skid marks need their effect
-// templates; until those are registered the kart is built without them.
-void KartScript::InitializeEffects() {}
-void KartScript::InitializeSkidMarks() {}
-void KartScript::UpdateSkidMarks() {}
-void KartScript::UpdateEffects() {}
-
 }  // namespace wk::game

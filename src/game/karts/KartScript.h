@@ -28,6 +28,7 @@ struct RaycastHit;
 namespace wk::game {
 
 class KartController;
+class Skidmarks;
 
 class KartScript : public Behaviour {
 public:
@@ -73,6 +74,11 @@ public:
     Ref<Object> pKartShadow;
     Ref<Object> pItemShield;
     Ref<Object> pExhaustEffect;
+    std::array<Ref<Object>, 4> pSkidMarkObject;
+    std::array<Ref<Skidmarks>, 4> pSkidMarkScript;
+    std::array<int, 4> pSkidMarkLastIndex = {-1, -1, -1, -1};
+    std::array<Ref<Object>, 2> pDriftParticle;
+    std::array<Ref<Object>, 2> pWheelSmoke;
     DirectionEnum pTexturePosition = DirectionEnum::MIDDLE;
     bool effects = false;
     bool skidmarks = false;
