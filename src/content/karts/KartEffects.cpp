@@ -198,9 +198,9 @@ Object* DriftSparks(Engine& e, const EffectArt& art) {
     Emitter d;
     d.position = {0, -0.5f, -0.15f};
     d.direction = {0, 0.55f, -1};
-    d.rate = 70, d.lifetime = 0.32f, d.speed = 7, d.cone = 32, d.radius = 0.05f;
-    d.startSize = 0.32f, d.endSize = 0.06f;
-    d.startColor = Color(1, 0.92f, 0.45f, 1), d.endColor = Color(1, 0.35f, 0.05f, 0.6f);
+    d.rate = 120, d.lifetime = 0.36f, d.speed = 8, d.cone = 35, d.radius = 0.06f;
+    d.startSize = 0.55f, d.endSize = 0.12f;
+    d.startColor = Color(1, 0.95f, 0.6f, 1), d.endColor = Color(1, 0.4f, 0.05f, 0.7f);
     d.gravity = 1.4f;
     AddEmitter(e, *root, ModelRotation(), d, art.sparkMaterial)->emitting = false;
     return root;
@@ -213,7 +213,7 @@ Object* WheelSmoke(Engine& e, const EffectArt& art) {
     d.direction = {0, 0.45f, -1};
     d.rate = 12, d.lifetime = 0.9f, d.speed = 1.6f, d.cone = 45, d.radius = 0.08f;
     d.startSize = 0.45f, d.endSize = 1.5f;
-    d.startColor = Color(1, 1, 1, 0.32f), d.endColor = Color(1, 1, 1, 0);
+    d.startColor = Color(1, 1, 1, 0.4f), d.endColor = Color(1, 1, 1, 0);
     d.gravity = -0.04f, d.drag = 1.2f;
     AddEmitter(e, *root, ModelRotation(), d, art.smokeMaterial)->emitting = false;
     return root;
