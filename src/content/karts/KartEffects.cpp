@@ -63,7 +63,7 @@ std::shared_ptr<Texture> PuffTexture() {
     return Paint("SmokePuff", 64, 64, [](float u, float v) {
         float x = u * 2 - 1, y = v * 2 - 1, r = std::sqrt(x * x + y * y);
         float a = std::atan2(y, x);
-        float edge = 0.85f + 0.08f * std::sin(a * 5) + 0.05f * std::sin(a * 3 + 1);
+        float edge = 0.9f + 0.04f * std::sin(a * 3) + 0.03f * std::sin(a * 2 + 1);
         float alpha = std::clamp((edge - r) / edge, 0.0f, 1.0f);
         return Color(1, 1, 1, alpha * alpha * (3 - 2 * alpha));
     });
@@ -259,8 +259,8 @@ Object* ExhaustNitro(Engine& e, const EffectArt& art) {
 Object* ExhaustTank(Engine& e, const EffectArt& art) {
     Emitter d = PipeEmitter();
     d.rate = 18, d.lifetime = 1.3f, d.speed = 1.8f, d.cone = 25;
-    d.startSize = 0.3f, d.endSize = 1.3f;
-    d.startColor = Color(1, 1, 1, 0.7f), d.endColor = Color(1, 1, 1, 0);
+    d.startSize = 0.4f, d.endSize = 1.6f;
+    d.startColor = Color(1, 1, 1, 0.6f), d.endColor = Color(1, 1, 1, 0);
     d.gravity = -0.06f, d.drag = 0.6f;
     return Exhaust(e, "ExhaustTank_PS", d, art.darkSmokeMaterial);
 }
@@ -326,7 +326,7 @@ std::shared_ptr<Mesh> StreakTunnel() {
 
 Object* TurboFX(Engine& e, const EffectArt& art, std::shared_ptr<Mesh> aTunnel) {
     Object* root = e.CreateObject("TurboFX_Prefab");
-    auto m = MakeMaterial("TurboFX_Material", "Particle/Additive", Color(0.75f, 0.9f, 1, 0.8f), art.streaks);
+    auto m = MakeMaterial("TurboFX_Material", "Particle/Additive", Color(0.75f, 0.9f, 1, 0.6f), art.streaks);
     m->zTest = false;
     m->renderQueue = RenderQueue::Transparent + 500;
     auto* r = root->AddComponent<MeshRenderer>(std::move(aTunnel), m);
