@@ -191,6 +191,39 @@ TEST_F(KartEffects, EveryWheelSmokeMaterialTheSharedTextNamesExists) {
     EXPECT_GE(checked, 2);
 }
 
+// The game skips an effect whose template is missing, so a misspelt
+// registration would only show as a missing effect.
+TEST_F(KartEffects, EveryEffectTheKartsLoadIsRegistered) {
+    for (const char* path : {"Effects/KartDrift_PS", "Effects/KartWheelSmoke_PS", "Effects/ExhaustDefault_PS",
+                             "Effects/ExhaustNitro_PS", "Effects/ExhaustTank_PS", "Effects/PuddleSplash_PS",
+                             "Effects/ImpactSparks_PS", "Effects/SmallImpactSparks_PS"}) {
+        Object* effect = Loader::LoadSceneObject("Shared", path);
+        ASSERT_NE(effect, nullptr) << path;
+        auto* ps = effect->GetComponentInChildren<ParticleSystem>(true);
+        ASSERT_NE(ps, nullptr) << path;
+        EXPECT_NE(ps->material, nullptr) << path;
+    }
+    // The turbo overlay's texture scroll works on the root's renderer.
+    Object* turbo = Loader::LoadSceneObject("Shared", "Effects/TurboFX_Prefab");
+    ASSERT_NE(turbo, nullptr);
+    EXPECT_NE(turbo->GetComponent<MeshRenderer>(), nullptr);
+    for (const char* path : {"Effects/KartDrift_Material", "Effects/Skidmarks_Material", "Misc/TrailMaterial"})
+        EXPECT_NE(Loader::Load<Material>(Loader::LoadMaterial("Shared", path)), nullptr) << path;
+}
+
+TEST_F(KartEffects, ImpactSparksBurstOnceWhereTheyArePut) {
+    Object* sparks = Loader::LoadSceneObject("Shared", "Effects/ImpactSparks_PS");
+    ASSERT_NE(sparks, nullptr);
+    sparks->transform().SetPosition({5, 1, 5});
+    RunFrames(1);
+    auto* ps = sparks->GetComponentInChildren<ParticleSystem>(true);
+    EXPECT_GT(ps->particleCount(), 10);
+    EXPECT_FALSE(ps->emitting);
+    EXPECT_LT(Distance(ps->particles()[0].position, {5, 1, 5}), 1);
+    RunFrames(60);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
 TEST_F(KartEffects, SkidMarksLayAStripWhileDriftingOnTheGroundAndEndItOtherwise) {
     Driver(kart).throttle = 2;
     Driver(kart).steer = 0.5f;
