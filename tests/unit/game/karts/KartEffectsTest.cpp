@@ -176,7 +176,6 @@ TEST_F(KartEffects, ATableWithoutTheDefaultEntryIsAnErrorNamingTheKey) {
 }
 
 TEST_F(KartEffects, EveryWheelSmokeMaterialTheSharedTextNamesExists) {
-    Data::Init(content::ReadAsset("Globals.txt"), content::ReadAsset("SharedData.txt"));
     const Dict& table = *SharedEntry({"WheelSmoke"}).d();
     ASSERT_TRUE(table.Contains("Default"));
     int checked = 0;
