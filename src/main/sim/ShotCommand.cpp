@@ -64,13 +64,16 @@ int RunShot(const Args& args) {
     }
 
     Log::SetEcho(true);
-    QualitySettings::SetQualityLevel(QualitySettings::IndexOf(quality == "high" ? "Fantastic" : "Very Low"));
+    const int level = QualitySettings::IndexOf(quality == "high" ? "Fantastic" : "Very Low");
+    QualitySettings::SetQualityLevel(level);
     Engine engine;
     engine.MakeActive();
     Application app(engine, config);
     std::string error;
     if (!app.Open(&error)) return Fail(error);
     if (!(*setup)(engine, args, &error)) return Fail("scene '" + scene + "': " + error);
+    // A game scene applies the game's own visual options; the command's level wins.
+    QualitySettings::SetQualityLevel(level);
     int frames = std::max(1, static_cast<int>(std::lround(seconds / config.fixedFrameTime)));
     app.Run(frames);
     Image picture = app.Capture();
