@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "content/cameras/CameraTemplates.h"
 #include "content/characters/Characters.h"
 #include "content/input/InputAxes.h"
 #include "content/karts/KartEffects.h"
@@ -48,6 +49,7 @@ void RegisterGameContent(Engine& anEngine) {
     RegisterSoundBank(anEngine);
     RegisterKartTemplates(anEngine);
     RegisterKartEffects(anEngine);
+    RegisterCameraTemplates(anEngine);
     RegisterCharacters(anEngine);
 }
 

@@ -1,10 +1,14 @@
 // Named objects the race looks for: start positions, crate and star
 // markers, turbo pads, puddles, hazards and vents, the sun, and the camera
 // dummies of the intro fly-by and the TV views.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "content/tracks/TrackParts.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/ClipBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -48,6 +52,45 @@ Object* Marker(TrackContext& c, const std::string& aName, const PathSample& s, f
 void LookFrom(Object* anObject, const Vec3& aFrom, const Vec3& aTarget) {
     anObject->transform().SetPosition(aFrom);
     anObject->transform().LookAt(aTarget);
+}
+
+// One intro dummy's move: from one position to another while the view
+// turns from one look-at point to another.
+struct IntroShot {
+    Vec3 from, to;
+    Vec3 lookFrom, lookTo;
+};
+
+// The intro camera rides dummy k (0-based) during second k of the intro and
+// looks along the dummy's backward direction. The dummies object's clip,
+// named after the track + "Dummies", moves each dummy through its shot over
+// its own second (a little longer on both sides, for a frame or two of delay
+// before the intro starts) and then holds the last pose.
+void IntroFlyBy(TrackContext& c, const std::vector<Object*>& aDummies, const IntroShot* aShots) {
+    const float kLead = 0.15f;
+    const std::string name = c.spec.name + "Dummies";
+    const float length = static_cast<float>(aDummies.size()) + kLead;
+    ClipBuilder clip(name, length);
+    clip.Wrap(WrapMode::ClampForever);
+    const Transform& root = c.dummies->transform();
+    auto facing = [](const Vec3& anEye, const Vec3& aTarget) { return Quat::LookRotation(anEye - aTarget, Vec3::Up()); };
+    for (size_t k = 0; k < aDummies.size(); ++k) {
+        const IntroShot& s = aShots[k];
+        const float start = std::max(0.0f, static_cast<float>(k) - kLead);
+        const float end = static_cast<float>(k) + 1 + kLead;
+        aDummies[k]->transform().SetPosition(s.from);
+        aDummies[k]->transform().SetRotation(facing(s.from, s.lookFrom));
+        const Quat parent = root.Rotation().Inverse();
+        clip.Position(aDummies[k]->name, Interpolation::Smooth)
+            .Key(start, root.InverseTransformPoint(s.from))
+            .Key(end, root.InverseTransformPoint(s.to));
+        clip.Rotation(aDummies[k]->name)
+            .Key(start, parent * facing(s.from, s.lookFrom))
+            .Key(end, parent * facing(s.to, s.lookTo));
+    }
+    auto* animation = c.dummies->AddComponent<Animation>();
+    animation->AddClip(clip.Build(), name);
+    animation->defaultClip = name;
 }
 
 }  // namespace
@@ -125,15 +168,20 @@ void BuildCameraDummies(TrackContext& c) {
     Vec3 back = grid.back().position;
     Vec3 f = line.forward, r = line.right, up{0, 1, 0};
 
-    // The intro flies from a high view of the circuit down onto the grid.
-    const std::pair<Vec3, Vec3> intro[] = {
-        {gridMid + f * 60 + r * 40 + up * 38, gridMid},
-        {gridMid + r * (line.HalfZone() + 4) + up * 4, gridMid - f * 6},
-        {grid.front().position + f * 16 + up * 3, gridMid},
-        {back - f * 9 + up * 3.5f, back + f * 20},
+    // The intro flies from a high view of the circuit down onto the grid,
+    // one moving shot per dummy (see IntroFlyBy).
+    const float side = line.HalfZone() + 4;
+    const IntroShot intro[] = {
+        {gridMid + f * 75 + r * 55 + up * 44, gridMid + f * 45 + r * 25 + up * 28, gridMid, gridMid},
+        {gridMid + r * side + up * 4.5f - f * 8, gridMid + r * side + up * 3 + f * 6, gridMid - f * 6, gridMid - f * 6},
+        {grid.front().position + f * 24 + r * 5 + up * 4, grid.front().position + f * 13 - r * 3 + up * 2.5f, gridMid,
+         gridMid},
+        {back - f * 18 + up * 7, back - f * 8 + up * 3, back + f * 12, back + f * 20},
     };
-    int k = 0;
-    for (const auto& [from, to] : intro) LookFrom(c.engine.CreateObject(Numbered("CameraAnimation%02d", ++k), c.dummies), from, to);
+    std::vector<Object*> shots;
+    for (int k = 1; k <= static_cast<int>(std::size(intro)); ++k)
+        shots.push_back(c.engine.CreateObject(Numbered("CameraAnimation%02d", k), c.dummies));
+    IntroFlyBy(c, shots, intro);
 
     // TV cameras beside the track, each with its trigger point on the road a little before it.
     const int tv = 6;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/camera/CameraManager.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/GenericFunctionsScript.h"
@@ -90,12 +91,14 @@ void LevelScript::FailRaceSplitScreen(int aPlayer) { EndSplitScreen(aPlayer, "Fa
 
 void LevelScript::RetryGame() {
     levelState = gameState::INTRO;
+    CameraManager::Reset();
     if (Data::pause) UnPauseGame();
     Log::Message("Attempt to retry Level");
     LoadApplicationLevel("Game");
 }
 
 void LevelScript::QuitGame() {
+    CameraManager::Reset();
     if (Data::pause) UnPauseGame();
     Log::Message("Attempt to quit Level");
     Data::retried = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/data/Data.h"
 #include "game/data/Scripts.h"
 #include "game/data/StartUpAudio.h"
@@ -98,7 +99,7 @@ void LevelScript::IsLevelLoadingComplete(const std::string& level) {
     preWaitTime = 0;
     levelLoaded = true;
     interfaceScript = Scripts::interfaceScript;
-    // The race cameras join here when they arrive.
+    CameraManager::AddCamera();
     TouchControls::StoreScreenJoystick(engine());
     TrackManager::SetupTrack(Data::track);
     Options::SetVisuals();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -144,6 +145,8 @@ void TrackData::BuildWaypoints() {
 }
 
 void TrackData::SortDummies(Object& aDummies) {
+    if (const auto* animation = aDummies.GetComponent<Animation>())
+        introCameraAnimationDuration = animation->HasClip(Data::track + "Dummies") ? 1.0f : 0.0f;
     for (Transform* child : aDummies.transform().Children()) {
         Object& o = child->object();
         if (Contains(o.name, "CameraAnimation")) introCameraList.emplace_back(&o);

@@ -11,6 +11,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraScript.h"
+#include "game/camera/SkyboxCameraScript.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/GenericFunctionsScript.h"
@@ -22,6 +26,34 @@
 #include "engine/spline/SplineShape.h"
 
 namespace wk::game {
+
+namespace {
+
+void FollowWithCamera(Object* aCamera, Object* aKart, int aPlayer) {
+    if (auto* camera = aCamera ? aCamera->GetComponent<CameraScript>() : nullptr) camera->SetupCamera(aKart, "Kart", aPlayer);
+}
+
+// A view camera drawn over its skybox camera: depth 2, clearing only depth.
+void DrawOverSkybox(Object* aCamera) {
+    if (Camera* camera = aCamera ? aCamera->GetComponent<Camera>() : nullptr) {
+        camera->depth = 2;
+        camera->clearFlags = ClearFlags::DepthOnly;
+    }
+}
+
+Object* LoadSkyboxCamera() {
+    Object* sky = Loader::LoadSceneObject("Shared", "Cameras/SkyboxCamera");
+    if (!sky) Log::Error("TrackManager - no camera template Cameras/SkyboxCamera in Shared");
+    return sky;
+}
+
+// The skybox camera follows the view camera's turn and viewport.
+void FollowView(const Ref<Object>& aSkyboxCamera, Object* aViewCamera) {
+    if (auto* script = aSkyboxCamera ? aSkyboxCamera->GetComponent<SkyboxCameraScript>() : nullptr)
+        script->Initialize(aViewCamera ? &aViewCamera->transform() : nullptr);
+}
+
+}  // namespace
 
 void TrackManager::Start() { Scripts::trackManager = Ref<TrackManager>(this); }
 
@@ -91,9 +123,12 @@ Object* TrackManager::SetupCar(const std::string& aCar, const std::string& aChar
     if (aCharacter == Data::kartPlayerOne) {
         Log::Message("Build Player One");
         script->Initialize(aCharacter, "Player", GameData::splitScreen ? 1 : 0);
+        FollowWithCamera(CameraManager::GetActiveCamera(), kart, GameData::splitScreen ? 1 : 0);
     } else if (aCharacter == Data::kartPlayerTwo && GameData::splitScreen) {
         Log::Message("Build Player Two");
         script->Initialize(aCharacter, "Player", 2);
+        CameraManager::AddCamera();
+        FollowWithCamera(CameraManager::cameraList.size() > 1 ? CameraManager::cameraList[1].get() : nullptr, kart, 2);
     } else {
         Log::Message("Build AI Player");
         script->Initialize(aCharacter, "AI", 0);
@@ -130,7 +165,19 @@ void TrackManager::SetupDynamicObjects() {
 
 void TrackManager::SetupSkybox(const std::string& aTrack) {
     Object* skybox = Engine::Active().Find(aTrack + "Skybox_Prefab");
+    TrackData::skyboxCamera = LoadSkyboxCamera();
     if (skybox) SceneObjectExtensions::SetLayerRecursively(skybox, Layers::NameToLayer("Skybox"));
+    Object* view = CameraManager::GetActiveCamera();
+    FollowView(TrackData::skyboxCamera, view);
+    DrawOverSkybox(view);
+    if (!GameData::splitScreen) return;
+    Log::Message("Setup Skybox Camera for Player Two");
+    Object* second = CameraManager::cameraList.size() > 1 ? CameraManager::cameraList[1].get() : nullptr;
+    DrawOverSkybox(second);
+    TrackData::extraSkyboxCamera = LoadSkyboxCamera();
+    FollowView(TrackData::extraSkyboxCamera, second);
+    if (Camera* camera = TrackData::extraSkyboxCamera ? TrackData::extraSkyboxCamera->GetComponent<Camera>() : nullptr)
+        camera->SetEnabled(false);
 }
 
 }  // namespace wk::game

@@ -1,0 +1,104 @@
+// The "race" screenshot: the Game scene in race mode on a real track, built
+// by the level's own loading check, seen through the race cameras. Options:
+// --track T, --driver D, --driver2 D2 with --split (--vertical for side by
+// side), --state intro|countdown|race (default race). Until a head-up
+// display exists the cameras do not step themselves, so the shot steps them.
+#include <algorithm>
+#include <string>
+
+#include "content/GameContent.h"
+#include "content/tracks/TrackBuilder.h"
+#include "engine/app/ShotScenes.h"
+#include "engine/core/Engine.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraScript.h"
+#include "game/data/Data.h"
+#include "game/data/GameData.h"
+#include "game/data/Scripts.h"
+#include "game/race/Characters.h"
+#include "game/race/LevelScript.h"
+
+namespace wk::content {
+
+void LinkRaceShot() {}
+
+namespace {
+
+using game::LevelScript;
+
+std::string Arg(const ShotArgs& args, const std::string& key, const std::string& fallback) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == key) return args[i + 1];
+    return fallback;
+}
+
+bool HasFlag(const ShotArgs& args, const std::string& flag) { return std::find(args.begin(), args.end(), flag) != args.end(); }
+
+// Walks the race to the wanted phase once it is built, the way a player
+// would: the intro starts (switching the view on), is skipped to the
+// countdown, and the race starts right after it. Steps the race cameras
+// while no head-up display does.
+class RaceShotDirector : public Behaviour {
+public:
+    LevelScript::gameState wanted = LevelScript::gameState::RACE;
+    int introSteps = 0;
+
+    void FixedUpdate() override {
+        LevelScript* level = game::Scripts::levelScript.get();
+        if (!game::Scripts::interfacePanel && !game::Data::pause)
+            for (const Ref<Object>& camera : game::CameraManager::cameraList)
+                if (auto* script = camera ? camera->GetComponent<game::CameraScript>() : nullptr) script->UpdateCamera();
+        if (!level || !level->levelLoaded || game::CameraManager::cameraList.empty()) return;
+        if (level->levelState == LevelScript::gameState::INTRO && wanted != LevelScript::gameState::INTRO &&
+            ++introSteps > 1)
+            level->levelState = LevelScript::gameState::COUNTDOWN;
+        else if (level->levelState == LevelScript::gameState::COUNTDOWN && wanted == LevelScript::gameState::RACE)
+            level->StartRace();
+    }
+};
+
+bool IsCharacter(const std::string& aName) {
+    return std::find(game::kCharacters.begin(), game::kCharacters.end(), aName) != game::kCharacters.end();
+}
+
+bool SetupRaceShot(Engine& e, const ShotArgs& args, std::string* error) {
+    const std::string track = Arg(args, "--track", "CityTrack1");
+    const std::string driver = Arg(args, "--driver", "Rhino");
+    const std::string driver2 = Arg(args, "--driver2", "Parrot");
+    const std::string state = Arg(args, "--state", "race");
+    const bool split = HasFlag(args, "--split");
+    auto fail = [error](const std::string& aMessage) {
+        if (error) *error = aMessage;
+        return false;
+    };
+    if (std::find(TrackNames().begin(), TrackNames().end(), track) == TrackNames().end()) return fail("no track " + track);
+    if (!IsCharacter(driver)) return fail("no driver " + driver);
+    if (split && (!IsCharacter(driver2) || driver2 == driver)) return fail("--driver2 must be another driver, not " + driver2);
+    LevelScript::gameState wanted;
+    if (state == "intro")
+        wanted = LevelScript::gameState::INTRO;
+    else if (state == "countdown")
+        wanted = LevelScript::gameState::COUNTDOWN;
+    else if (state == "race")
+        wanted = LevelScript::gameState::RACE;
+    else
+        return fail("--state is intro, countdown or race, not " + state);
+
+    SetUpGame(e);
+    game::Data::Init(ReadAsset("Globals.txt"), ReadAsset("SharedData.txt"));
+    game::Data::scene = "Level";
+    game::Data::track = track;
+    game::Data::kartPlayerOne = driver;
+    game::GameData::splitScreen = split;
+    game::GameData::verticalSplit = HasFlag(args, "--vertical");
+    if (split) game::Data::kartPlayerTwo = driver2;
+    e.scenes().LoadImmediately("Game", false);
+    e.CreateObject("RaceShotDirector")->AddComponent<RaceShotDirector>()->wanted = wanted;
+    return true;
+}
+
+ShotSceneRegistration raceShot("race", SetupRaceShot);
+
+}  // namespace
+
+}  // namespace wk::content
