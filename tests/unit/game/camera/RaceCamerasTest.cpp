@@ -19,6 +19,8 @@
 #include "game/data/Loader.h"
 #include "game/data/Scripts.h"
 #include "game/karts/KartController.h"
+#include "game/karts/KartLinks.h"
+#include "game/karts/KartPlayer.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
 #include "support/GameFixture.h"
@@ -46,7 +48,7 @@ protected:
         Data::track = "TestTrack";
         level = engine->CreateObject("Level")->AddComponent<LevelScript>();
         engine->FlushPending();
-        kart = engine->CreateObject("KartRhino");
+        kart = engine->CreateObject("TestKart");
         driver = kart->AddComponent<SetInputs>();
     }
 
@@ -412,6 +414,57 @@ TEST_F(RaceCameras, TheSkyboxCameraTurnsWithItsViewAtTheOriginInTheSameViewport)
     ExpectNear(sky->transform().Forward(), view->transform().Forward());
     EXPECT_EQ(skyCamera->rect, view->camera()->rect);
     EXPECT_EQ(skyCamera->fieldOfView, 50);
+}
+
+TEST_F(RaceCameras, OnARealTrackTheRaceBuildsItsCamerasAndTheIntroFliesAlongMovingDummies) {
+    Data::kartPlayerOne = "Rhino";
+    Data::track = "CityTrack1";
+    ASSERT_TRUE(RunUntil([&] { return level->levelLoaded; }, 600));
+    ASSERT_EQ(CameraManager::cameraList.size(), 1u);
+    Object* view = CameraManager::cameraList[0].get();
+    auto* camera = view->GetComponent<CameraScript>();
+    Object* player = engine->Find("KartRhino");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(camera->target.get(), player);
+    EXPECT_EQ(view->GetComponent<Camera>()->depth, 2);
+    EXPECT_EQ(view->GetComponent<Camera>()->clearFlags, ClearFlags::DepthOnly);
+    ASSERT_TRUE(TrackData::skyboxCamera);
+    EXPECT_EQ(TrackData::skyboxCamera->GetComponent<SkyboxCameraScript>()->parentCamera.get(), view);
+    EXPECT_EQ(engine->Find("CityTrack1Skybox_Prefab")->layer, Layers::Skybox);
+
+    // The dummies carry their clip, so each is followed for one second, and moves meanwhile.
+    EXPECT_EQ(TrackData::introCameraAnimationDuration, 1);
+    ASSERT_EQ(TrackData::introCameraList.size(), 4u);
+    int steps = 0;
+    Vec3 start = TrackData::introCameraList[0]->transform().Position();
+    while (level->levelState == LevelScript::gameState::INTRO && steps < 600) {
+        RunFrames(1);
+        camera->UpdateCamera();
+        ++steps;
+        if (steps == 30) {
+            EXPECT_GT(Distance(start, camera->transform().Position()), 1.0f) << "the first dummy stands still";
+            EXPECT_TRUE(view->GetComponent<Camera>()->enabled());
+            EXPECT_TRUE(TrackData::skyboxCamera->GetComponent<Camera>()->enabled());
+        }
+    }
+    EXPECT_NEAR(steps, 4 * 61, 4);
+    EXPECT_EQ(startSequences, 1);
+
+    camera->UpdateCamera();  // the countdown view behind the kart
+    const Vec3 kart = player->transform().Position();
+    ExpectNear(camera->transform().Position(),
+               kart - player->transform().Forward() * camera->distance + Vec3::Up() * camera->height, 1e-2f);
+
+    // The karts and the human driver reach the camera through their links.
+    EXPECT_EQ(KartLinks::activeCamera(), view);
+    KartLinks::shakeCamera(1.5f, 0);
+    EXPECT_FLOAT_EQ(camera->shakeAmount, 1.5f);
+    KartPlayer::showResultsCamera(0);
+    EXPECT_TRUE(camera->showResultsCamera);
+    ExpectNear(camera->transform().Position(), TrackData::tvCameraList[0]->transform().Position());
+
+    level->QuitGame();
+    EXPECT_TRUE(CameraManager::cameraList.empty());
 }
 
 }  // namespace
