@@ -1,9 +1,13 @@
 // The "race" screenshot: the Game scene in race mode on a real track, built
 // by the level's own loading check, seen through the race cameras. Options:
 // --track T, --driver D, --driver2 D2 with --split (--vertical for side by
-// side), --state intro|countdown|race (default race). Until a head-up
+// side), --state intro|countdown|race|finished (default race; finished:
+// the race runs with camera 1 in its TV view of the end sequence), --follow G (camera 1
+// follows the kart on grid slot G instead, to see the chase view in motion
+// behind a computer kart). Until a head-up
 // display exists the cameras do not step themselves, so the shot steps them.
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "content/GameContent.h"
@@ -15,8 +19,10 @@
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/Scripts.h"
+#include "game/karts/KartScript.h"
 #include "game/race/Characters.h"
 #include "game/race/LevelScript.h"
+#include "game/race/TrackData.h"
 
 namespace wk::content {
 
@@ -41,6 +47,7 @@ bool HasFlag(const ShotArgs& args, const std::string& flag) { return std::find(a
 class RaceShotDirector : public Behaviour {
 public:
     LevelScript::gameState wanted = LevelScript::gameState::RACE;
+    int follow = 0;  // grid slot, 0: the player's own kart
     int introSteps = 0;
 
     void FixedUpdate() override {
@@ -52,8 +59,22 @@ public:
         if (level->levelState == LevelScript::gameState::INTRO && wanted != LevelScript::gameState::INTRO &&
             ++introSteps > 1)
             level->levelState = LevelScript::gameState::COUNTDOWN;
-        else if (level->levelState == LevelScript::gameState::COUNTDOWN && wanted == LevelScript::gameState::RACE)
+        else if (level->levelState == LevelScript::gameState::COUNTDOWN && wanted >= LevelScript::gameState::RACE) {
             level->StartRace();
+            FollowGridSlot();
+            if (wanted != LevelScript::gameState::FINISHED) return;
+            level->levelState = LevelScript::gameState::FINISHED;
+            if (auto* script = game::CameraManager::cameraList[0]->GetComponent<game::CameraScript>())
+                script->ShowResultsCamera();
+        }
+    }
+
+    void FollowGridSlot() const {
+        const auto& karts = game::TrackData::kartList;
+        if (follow < 1 || follow > static_cast<int>(karts.size()) || !karts[static_cast<size_t>(follow - 1)]) return;
+        Object* kart = &karts[static_cast<size_t>(follow - 1)]->object();
+        if (auto* script = game::CameraManager::cameraList[0]->GetComponent<game::CameraScript>())
+            script->SetupCamera(kart, "Kart", script->playerID);
     }
 };
 
@@ -81,8 +102,18 @@ bool SetupRaceShot(Engine& e, const ShotArgs& args, std::string* error) {
         wanted = LevelScript::gameState::COUNTDOWN;
     else if (state == "race")
         wanted = LevelScript::gameState::RACE;
+    else if (state == "finished")
+        wanted = LevelScript::gameState::FINISHED;
     else
-        return fail("--state is intro, countdown or race, not " + state);
+        return fail("--state is intro, countdown, race or finished, not " + state);
+
+    int follow = 0;
+    try {
+        follow = std::stoi(Arg(args, "--follow", "0"));
+    } catch (const std::exception&) {
+        return fail("--follow needs a grid slot from 1 to 8");
+    }
+    if (follow < 0 || follow > 8) return fail("--follow needs a grid slot from 1 to 8");
 
     SetUpGame(e);
     game::Data::Init(ReadAsset("Globals.txt"), ReadAsset("SharedData.txt"));
@@ -93,7 +124,9 @@ bool SetupRaceShot(Engine& e, const ShotArgs& args, std::string* error) {
     game::GameData::verticalSplit = HasFlag(args, "--vertical");
     if (split) game::Data::kartPlayerTwo = driver2;
     e.scenes().LoadImmediately("Game", false);
-    e.CreateObject("RaceShotDirector")->AddComponent<RaceShotDirector>()->wanted = wanted;
+    auto* director = e.CreateObject("RaceShotDirector")->AddComponent<RaceShotDirector>();
+    director->wanted = wanted;
+    director->follow = follow;
     return true;
 }
 
