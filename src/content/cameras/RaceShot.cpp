@@ -32,12 +32,6 @@ namespace {
 
 using game::LevelScript;
 
-std::string Arg(const ShotArgs& args, const std::string& key, const std::string& fallback) {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == key) return args[i + 1];
-    return fallback;
-}
-
 bool HasFlag(const ShotArgs& args, const std::string& flag) { return std::find(args.begin(), args.end(), flag) != args.end(); }
 
 // Walks the race to the wanted phase once it is built, the way a player
@@ -83,10 +77,10 @@ bool IsCharacter(const std::string& aName) {
 }
 
 bool SetupRaceShot(Engine& e, const ShotArgs& args, std::string* error) {
-    const std::string track = Arg(args, "--track", "CityTrack1");
-    const std::string driver = Arg(args, "--driver", "Rhino");
-    const std::string driver2 = Arg(args, "--driver2", "Parrot");
-    const std::string state = Arg(args, "--state", "race");
+    const std::string track = ShotArg(args, "--track", "CityTrack1");
+    const std::string driver = ShotArg(args, "--driver", "Rhino");
+    const std::string driver2 = ShotArg(args, "--driver2", "Parrot");
+    const std::string state = ShotArg(args, "--state", "race");
     const bool split = HasFlag(args, "--split");
     auto fail = [error](const std::string& aMessage) {
         if (error) *error = aMessage;
@@ -109,7 +103,7 @@ bool SetupRaceShot(Engine& e, const ShotArgs& args, std::string* error) {
 
     int follow = 0;
     try {
-        follow = std::stoi(Arg(args, "--follow", "0"));
+        follow = std::stoi(ShotArg(args, "--follow", "0"));
     } catch (const std::exception&) {
         return fail("--follow needs a grid slot from 1 to 8");
     }

@@ -24,12 +24,6 @@ void LinkCharacterShot() {}
 
 namespace {
 
-std::string Arg(const ShotArgs& args, const std::string& key, const std::string& fallback) {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == key) return args[i + 1];
-    return fallback;
-}
-
 bool HasFlag(const ShotArgs& args, const std::string& flag) {
     for (const std::string& a : args)
         if (a == flag) return true;
@@ -66,7 +60,7 @@ Object* SeatedDriver(Engine& e, const std::string& aDriver) {
 
 bool SetupCharactersShot(Engine& e, const ShotArgs& args, std::string* error) {
     SetUpGame(e);
-    std::string clip = Arg(args, "--clip", "Idle");
+    std::string clip = ShotArg(args, "--clip", "Idle");
     RenderSettings::Get(e).ambientLight = Color::Bytes(125, 135, 160);
     Lawn(e);
 
@@ -75,7 +69,7 @@ bool SetupCharactersShot(Engine& e, const ShotArgs& args, std::string* error) {
     sun->AddComponent<Light>();
 
     // Five at the back, four in front between them; or one close up (--driver D).
-    std::string only = Arg(args, "--driver", "");
+    std::string only = ShotArg(args, "--driver", "");
     const float spacing = 2.6f;
     for (size_t i = 0; i < kDriverNames.size(); ++i) {
         const std::string& name = kDriverNames[i];

@@ -29,12 +29,6 @@ void LinkKartEffectsShot() {}
 
 namespace {
 
-std::string Arg(const ShotArgs& args, const std::string& key, const std::string& fallback) {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == key) return args[i + 1];
-    return fallback;
-}
-
 bool HasFlag(const ShotArgs& args, const std::string& flag) {
     for (const std::string& a : args)
         if (a == flag) return true;
@@ -80,16 +74,16 @@ public:
 };
 
 bool SetupKartEffectsShot(Engine& e, const ShotArgs& args, std::string* error) {
-    const std::string track = Arg(args, "--track", "WesternTrack1");
-    const std::string driver = Arg(args, "--driver", "Rhino");
-    const std::string view = Arg(args, "--view", "chase");
+    const std::string track = ShotArg(args, "--track", "WesternTrack1");
+    const std::string driver = ShotArg(args, "--driver", "Rhino");
+    const std::string view = ShotArg(args, "--view", "chase");
     TrackSpec spec;
     float steer = 0, throttle = 0, driftAfter = 0;
     try {
         spec = LoadTrackSpec(track);
-        steer = std::stof(Arg(args, "--steer", "0.8"));
-        throttle = std::stof(Arg(args, "--throttle", "0.35"));
-        driftAfter = std::stof(Arg(args, "--drift-after", "0.6"));
+        steer = std::stof(ShotArg(args, "--steer", "0.8"));
+        throttle = std::stof(ShotArg(args, "--throttle", "0.35"));
+        driftAfter = std::stof(ShotArg(args, "--drift-after", "0.6"));
     } catch (const std::exception& err) {
         if (error) *error = err.what();
         return false;

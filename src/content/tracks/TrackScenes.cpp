@@ -21,17 +21,11 @@ namespace wk::content {
 
 namespace {
 
-std::string Arg(const ShotArgs& args, const std::string& key, const std::string& fallback) {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == key) return args[i + 1];
-    return fallback;
-}
-
 // A view of a built track: "high" over the whole circuit, "grid" the eight
 // karts of a race from in front, or "path" along the road at a lap fraction (--at F).
 bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
-    std::string track = Arg(args, "--track", "WesternTrack1");
-    std::string view = Arg(args, "--view", "high");
+    std::string track = ShotArg(args, "--track", "WesternTrack1");
+    std::string view = ShotArg(args, "--view", "high");
     if (view != "high" && view != "grid" && view != "path") {
         if (error) *error = "--view is high, grid or path, not " + view;
         return false;
@@ -56,7 +50,7 @@ bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
         // Behind and above the road at a fraction of the lap, looking along it.
         float at = 0.5f;
         try {
-            at = std::stof(Arg(args, "--at", "0.5"));
+            at = std::stof(ShotArg(args, "--at", "0.5"));
         } catch (const std::exception&) {
             if (error) *error = "--at needs a lap fraction";
             return false;

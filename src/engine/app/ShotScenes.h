@@ -15,6 +15,13 @@ class Engine;
 using ShotArgs = std::vector<std::string>;
 using ShotSceneSetup = std::function<bool(Engine&, const ShotArgs&, std::string* error)>;
 
+// The value after `key` in the arguments, or `fallback` when it is absent.
+inline std::string ShotArg(const ShotArgs& args, const std::string& key, const std::string& fallback) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == key) return args[i + 1];
+    return fallback;
+}
+
 class ShotScenes {
 public:
     static std::map<std::string, ShotSceneSetup>& All();
