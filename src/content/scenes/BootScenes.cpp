@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/tracks/TrackScenes.h"
+#include "content/ui/RaceInterface.h"
 #include "engine/core/Engine.h"
 #include "game/data/LoaderScript.h"
 #include "game/data/MenuScript.h"
@@ -45,7 +46,7 @@ void BuildGameScene(Engine& e) {
     Object* level = e.CreateObject("Level");
     level->AddComponent<LevelScript>();
     level->AddComponent<TrackManager>();
-    e.CreateObject("Interface");
+    BuildSceneInterface(e);
 }
 
 void RegisterTrackScenes(Engine& e, int aFirstIndex) { RegisterTracks(e, aFirstIndex); }

@@ -1,9 +1,55 @@
 #include "game/ui/InterfaceScript.h"
 
+#include "engine/core/Log.h"
+#include "game/data/Scripts.h"
+#include "game/data/StartUpAudio.h"
+#include "game/race/LevelScript.h"
+#include "game/ui/InterfacePanel.h"
+
 namespace wk::game {
 
-// The panels' buttons are answered here as the panels arrive.
-void InterfaceScript::OnButton(Object*) {}
+void InterfaceScript::Awake() {
+    Scripts::interfaceScript = this;
+    RegisterMessage("OnButton", [this](const MessageArg& a) {
+        if (auto* o = std::get_if<Object*>(&a)) OnButton(*o);
+        else if (auto* s = std::get_if<std::string>(&a)) OnButton(*s);
+    });
+}
+
+void InterfaceScript::OnDestroy() {
+    if (Scripts::interfaceScript.get() == this) Scripts::interfaceScript.reset();
+}
+
+void InterfaceScript::Update() {
+    LevelScript* level = Scripts::levelScript.get();
+    if (level && level->levelLoaded && !pPanelActivated) StartGame();
+}
+
+void InterfaceScript::StartGame() {
+    if (Object* loader = loaderPanel.get()) loader->SetActive(false);
+    if (Object* hud = interfacePanel.get()) hud->SetActive(true);
+    pPanelActivated = true;
+}
+
+void InterfaceScript::OnButton(Object* aButton) {
+    if (!aButton) return;
+    this->aButton = aButton;
+    OnButton(aButton->name);
+}
+
+void InterfaceScript::OnButton(const std::string& aButtonName) {
+    Log::Message("Interface OnButton received: " + aButtonName);
+    if (aButtonName == "SkipButton") {
+        StopAllSoundEffects();
+        if (LevelScript* level = Scripts::levelScript.get()) level->levelState = LevelScript::gameState::COUNTDOWN;
+        if (InterfacePanel* hud = Scripts::interfacePanel.get()) hud->StartCoroutine(hud->InterfacePanelSequence());
+        return;
+    }
+    Object* hud = interfacePanel.get();
+    if (hud && hud->activeInHierarchy())
+        if (auto* panel = hud->GetComponent<InterfacePanel>()) panel->OnButton(aButton.get());
+    Log::Message("Interface could not find button! Referring it!");
+}
 
 // The pop-up itself belongs to the medal panel; until it exists the
 // controller remembers which trophy is owed.
