@@ -148,9 +148,15 @@ TEST_P(SequenceTest, LightsThenTheRaceOneSecondAfterGreenThenTheDisplays) {
     Load();
     ASSERT_NE(controller->fadePanel.get(), nullptr);
     LogCapture log;
+    GlobalAudio* audio = Scripts::audioManager.get();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_NE(audio->GetSFX("GetReady"), nullptr);
     Object* skip = card->FindChild("SkipButton");
     ASSERT_NE(skip, nullptr);
-    controller->OnButton(skip);
+    // As the button sends it.
+    interfaceRoot->SendMessage("OnButton", skip);
+    EXPECT_EQ(controller->aButton.get(), skip);
+    EXPECT_EQ(audio->GetSFX("GetReady"), nullptr);
     EXPECT_EQ(level->levelState, State::COUNTDOWN);
     EXPECT_FALSE(Data::pausingAllowed);
     EXPECT_FALSE(card->activeSelf());
@@ -213,8 +219,7 @@ TEST_P(SequenceTest, LightsThenTheRaceOneSecondAfterGreenThenTheDisplays) {
     EXPECT_FALSE(Shown("Player" + std::to_string(unused)));
     EXPECT_FALSE(Shown("BrandingButton"));
     EXPECT_FALSE(Shown("Background"));
-    ASSERT_NE(Scripts::audioManager.get(), nullptr);
-    EXPECT_NE(Scripts::audioManager->GetMusic("GameMusic"), nullptr);
+    EXPECT_NE(audio->GetMusic("GameMusic"), nullptr);
     EXPECT_FALSE(log.Contains("not found")) << log.Text();
 }
 
@@ -375,6 +380,61 @@ TEST_F(InterfacePanelTest, DisablingTheDisplayReleasesTheTouchControls) {
     EXPECT_EQ(GameData::touchForward, 0);
     EXPECT_EQ(GameData::touchPrimaryFire, 0);
     EXPECT_EQ(GameData::touchSecondaryFire, 0);
+}
+
+TEST_F(InterfacePanelTest, PickUpNoticesAndTheirVoiceCues) {
+    engine->resources().RegisterTemplate("Test/PickUpNotice", [](Engine& e) {
+        Object* notice = e.CreateObject("PickUpNotice");
+        notice->tag = "PickUpDynamic";
+        for (const char* name : {"Header", "Description"}) e.CreateObject(name, notice)->AddComponent<UiLabel>();
+        e.CreateObject("Icon", notice)->AddComponent<UiSprite>();
+        return notice;
+    });
+    InterfacePanel* panel = Load();
+    Object* holder = engine->CreateObject("PickUps", hud);
+    panel->pickUps = holder;
+    panel->pickUpTemplate = "Test/PickUpNotice";
+    GlobalAudio* audio = Scripts::audioManager.get();
+
+    struct Case {
+        const char* name;
+        int score;
+        bool shown;
+        const char* cue;  // "" for none
+        const char* header;
+        const char* description;
+        const char* icon;  // "" when hidden
+    } cases[] = {
+        {"Nitro", 30, false, "", "", "", ""},
+        {"Nitro", 600, true, "NicelyDone", "Nitro!", "600 m", ""},
+        {"DriftLeft", 5, false, "", "", "", ""},
+        {"DriftLeft", 150, true, "Great", "", "150 m", "Left"},
+        {"Drift", 50, true, "", "Drift!", "50 m", ""},
+        {"StarRight", 0, true, "", "", "", "Right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.score));
+        audio->StopAllSFX();
+        for (Transform* t : holder->transform().Children()) engine->Destroy(&t->object());
+        RunFrames(1);
+        LogCapture log;
+        panel->PickUp(c.name, c.score);
+        RunFrames(1);
+        EXPECT_TRUE(log.Contains(std::string("PickUp called: ") + c.name + ", score: " + std::to_string(c.score)));
+        for (const char* cue : {"NicelyDone", "Great"})
+            EXPECT_EQ(audio->GetSFX(cue) != nullptr, std::string(c.cue) == cue) << cue;
+        const auto& notices = holder->transform().Children();
+        ASSERT_EQ(notices.size(), c.shown ? 1u : 0u);
+        if (!c.shown) continue;
+        Object* notice = &notices[0]->object();
+        EXPECT_EQ(TextAt(notice, "Header"), c.header);
+        EXPECT_EQ(TextAt(notice, "Description"), c.description);
+        Object* icon = notice->FindChild("Icon");
+        EXPECT_EQ(icon->activeSelf(), *c.icon != 0);
+        if (*c.icon) {
+            EXPECT_EQ(icon->GetComponent<UiSprite>()->spriteName(), c.icon);
+        }
+    }
 }
 
 }  // namespace
