@@ -6,17 +6,13 @@
 #include "content/GameContent.h"
 #include "engine/app/ShotScenes.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/Scripts.h"
-#include "game/karts/KartScript.h"
 #include "game/race/LevelScript.h"
-#include "game/race/TrackData.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/InterfaceScript.h"
 #include "game/ui/UiLayout.h"
@@ -77,36 +73,20 @@ Object* BuildSceneInterface(Engine& anEngine) {
 }
 
 // `wildkart-sim shot --scene hud [--track T] [--driver D] [--skip S]`: the
-// game booted to the menu, a race loaded the way the menu loads one, the
-// intro skipped S game seconds after the level has loaded (default 0.5), and
-// a view from behind the player's kart; the interface draws over it.
+// game booted to the menu and a race loaded the way the menu loads one; the
+// intro is skipped S game seconds after the level has loaded (default 0.5;
+// "none" lets the intro fly-by run to its end). The race cameras show it.
 namespace {
 
-std::string ShotArg(const ShotArgs& args, const std::string& key, const std::string& fallback) {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == key) return args[i + 1];
-    return fallback;
-}
-
-class HudShotDirector : public Behaviour {
+class HudShotSkip : public Behaviour {
 public:
     float skipAt = 0.5f;
-    Ref<Object> view;
 
+    void Start() override { pStartedAt = engine().time().time; }
     void Update() override {
         if (pSkipped || engine().time().time - pStartedAt < skipAt) return;
         if (game::InterfaceScript* ui = game::Scripts::interfaceScript.get()) ui->OnButton("SkipButton");
         pSkipped = true;
-    }
-    void Start() override { pStartedAt = engine().time().time; }
-    void LateUpdate() override {
-        Object* camera = view.get();
-        if (!camera || game::TrackData::kartList.empty()) return;
-        game::KartScript* kart = game::TrackData::kartList.back().get();
-        if (!kart) return;
-        const Transform& t = kart->transform();
-        camera->transform().SetPosition(t.Position() - t.Forward() * 8.0f + Vec3{0, 3.5f, 0});
-        camera->transform().LookAt(t.Position() + t.Forward() * 10.0f + Vec3{0, 1, 0});
     }
 
 private:
@@ -115,12 +95,17 @@ private:
 };
 
 bool SetupHudShot(Engine& e, const ShotArgs& args, std::string* error) {
-    float skip = 0.5f;
-    try {
-        skip = std::stof(ShotArg(args, "--skip", "0.5"));
-    } catch (const std::exception&) {
-        if (error) *error = "--skip needs a number of seconds";
-        return false;
+    const std::string skipText = ShotArg(args, "--skip", "0.5");
+    float skip = -1;
+    if (skipText != "none") {
+        try {
+            skip = std::stof(skipText);
+        } catch (const std::exception&) {
+        }
+        if (!(skip >= 0)) {
+            if (error) *error = "--skip needs a number of seconds or none, not " + skipText;
+            return false;
+        }
     }
     SetUpGame(e);
     if (!BootToMenu(e, 1.0f / 60.0f, 60 * 20, error)) return false;
@@ -137,16 +122,7 @@ bool SetupHudShot(Engine& e, const ShotArgs& args, std::string* error) {
         if (error) *error = "the race level did not load " + game::Data::track;
         return false;
     }
-    Object* view = e.CreateObject("HudShotCamera");
-    auto* camera = view->AddComponent<Camera>();
-    camera->depth = 2;
-    camera->clearFlags = ClearFlags::SolidColor;
-    camera->backgroundColor = Color{0.55f, 0.78f, 0.95f, 1};
-    camera->farClipPlane = 3000;
-    camera->cullingMask &= ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
-    auto* director = e.CreateObject("HudShotDirector")->AddComponent<HudShotDirector>();
-    director->skipAt = skip;
-    director->view = view;
+    if (skip >= 0) e.CreateObject("HudShotSkip")->AddComponent<HudShotSkip>()->skipAt = skip;
     return true;
 }
 

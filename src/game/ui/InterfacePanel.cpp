@@ -10,6 +10,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSprite.h"
 #include "game/audio/GlobalAudio.h"
+#include "game/camera/CameraScript.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/GenericFunctionsScript.h"
@@ -104,6 +105,10 @@ void InterfacePanel::Awake() {
     endRotation = {0, 0, -179.9f};
     currentRotationFloat = 0;
     Scripts::interfacePanel = this;
+    // The race camera starts the countdown when its intro fly-by ends.
+    CameraScript::startSequence = [panel = Ref<InterfacePanel>(this)] {
+        if (InterfacePanel* p = panel.get()) p->StartCoroutine(p->InterfacePanelSequence());
+    };
 
     InterfaceScript* ui = Controller();
     if (Object* card = ui ? ui->cinematicPanel.get() : nullptr) {
@@ -257,7 +262,9 @@ void InterfacePanel::OnDisable() {
 }
 
 void InterfacePanel::OnDestroy() {
-    if (Scripts::interfacePanel.get() == this) Scripts::interfacePanel.reset();
+    if (Scripts::interfacePanel.get() != this) return;
+    Scripts::interfacePanel.reset();
+    CameraScript::startSequence = nullptr;
 }
 
 void InterfacePanel::SetLights(const std::vector<int>& aPlayers, std::initializer_list<const char*> aLights,

@@ -12,6 +12,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSprite.h"
 #include "game/audio/GlobalAudio.h"
+#include "game/camera/CameraScript.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/Scripts.h"
@@ -121,6 +122,19 @@ TEST_F(InterfacePanelTest, StartGameShowsTheDisplayOnceTheLevelHasLoadedAndOnlyO
     hud->SetActive(false);
     RunFrames(3);
     EXPECT_FALSE(hud->activeSelf());
+}
+
+TEST_F(InterfacePanelTest, TheRaceCameraStartsTheCountdownAtTheEndOfItsIntro) {
+    EXPECT_FALSE(CameraScript::startSequence);
+    Load();
+    ASSERT_TRUE(CameraScript::startSequence);
+    level->levelState = State::COUNTDOWN;
+    CameraScript::startSequence();
+    EXPECT_FALSE(Data::pausingAllowed);
+    EXPECT_FALSE(card->activeSelf());
+    RunFrames(60 * 9);
+    EXPECT_EQ(level->levelState, State::RACE);
+    EXPECT_TRUE(Shown("Player0/Lap"));
 }
 
 TEST_F(InterfacePanelTest, TitleCardShowsTheTrackNameAndTheRecord) {
