@@ -4,8 +4,9 @@
 // side), --state intro|countdown|race|finished (default race; finished:
 // the race runs with camera 1 in its TV view of the end sequence), --follow G (camera 1
 // follows the kart on grid slot G instead, to see the chase view in motion
-// behind a computer kart). Until a head-up
-// display exists the cameras do not step themselves, so the shot steps them.
+// behind a computer kart). The interface is hidden once the race runs
+// (the "hud" shot shows it); without a head-up display the shot steps the
+// cameras itself.
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -54,6 +55,9 @@ public:
             ++introSteps > 1)
             level->levelState = LevelScript::gameState::COUNTDOWN;
         else if (level->levelState == LevelScript::gameState::COUNTDOWN && wanted >= LevelScript::gameState::RACE) {
+            // The head-up display's start sequence is skipped, so its title
+            // card would stay: the picture shows the cameras alone.
+            if (Object* ui = engine().Find("Interface")) ui->SetActive(false);
             level->StartRace();
             FollowGridSlot();
             if (wanted != LevelScript::gameState::FINISHED) return;
