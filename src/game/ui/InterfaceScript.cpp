@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/data/Scripts.h"
 #include "game/data/StartUpAudio.h"
+#include "game/input/TouchControls.h"
 #include "game/race/LevelScript.h"
 #include "game/ui/InterfacePanel.h"
 
@@ -13,6 +14,10 @@ void InterfaceScript::Awake() {
     RegisterMessage("OnButton", [this](const MessageArg& a) {
         if (auto* o = std::get_if<Object*>(&a)) OnButton(*o);
         else if (auto* s = std::get_if<std::string>(&a)) OnButton(*s);
+    });
+    RegisterMessage("OnReleaseButton", [this](const MessageArg& a) {
+        if (auto* o = std::get_if<Object*>(&a)) OnReleaseButton(*o);
+        else if (auto* s = std::get_if<std::string>(&a)) OnReleaseButton(*s);
     });
 }
 
@@ -45,10 +50,22 @@ void InterfaceScript::OnButton(const std::string& aButtonName) {
         if (InterfacePanel* hud = Scripts::interfacePanel.get()) hud->StartCoroutine(hud->InterfacePanelSequence());
         return;
     }
+    if (TouchControls::FireButton(aButtonName, true)) return;
     Object* hud = interfacePanel.get();
     if (hud && hud->activeInHierarchy())
         if (auto* panel = hud->GetComponent<InterfacePanel>()) panel->OnButton(aButton.get());
     Log::Message("Interface could not find button! Referring it!");
+}
+
+void InterfaceScript::OnReleaseButton(Object* aButton) {
+    if (!aButton) return;
+    this->aButton = aButton;
+    OnReleaseButton(aButton->name);
+}
+
+void InterfaceScript::OnReleaseButton(const std::string& aButtonName) {
+    Log::Message("Interface OnReleaseButton received: " + aButtonName);
+    TouchControls::FireButton(aButtonName, false);
 }
 
 // The pop-up itself belongs to the medal panel; until it exists the

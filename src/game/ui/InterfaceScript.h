@@ -1,7 +1,8 @@
 #pragma once
 // The one controller of the interface's panels and buttons. So far it
-// switches the race's head-up display on once the level has loaded and
-// answers the intro's "SkipButton"; other names go to the head-up display.
+// switches the race's head-up display on once the level has loaded,
+// answers the intro's "SkipButton" and holds the two fire buttons while
+// they are pressed; other names go to the head-up display.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -26,6 +27,9 @@ public:
     // keyboard shortcuts alike): remembered in aButton, dispatched by name.
     virtual void OnButton(Object* aButton);
     void OnButton(const std::string& aButtonName);
+    // The end of a press: the fire buttons are let go.
+    void OnReleaseButton(Object* aButton);
+    void OnReleaseButton(const std::string& aButtonName);
     // Hides the loading screen and shows the head-up display.
     void StartGame();
     // Shows the trophy pop-up of a medal just obtained.

@@ -387,6 +387,23 @@ TEST_F(InterfacePanelTest, UnknownButtonsAreReferredToTheDisplay) {
     EXPECT_EQ(level->levelState, State::INTRO);
 }
 
+TEST_F(InterfacePanelTest, FireButtonsAreHeldFromPressToRelease) {
+    Load();
+    for (const char* name : {"PrimaryFireButton", "SecondaryFireButton"}) {
+        SCOPED_TRACE(name);
+        Object* button = hud->FindChild(std::string("TouchControls/") + name);
+        ASSERT_NE(button, nullptr);
+        float& held = std::string(name) == "PrimaryFireButton" ? GameData::touchPrimaryFire : GameData::touchSecondaryFire;
+        LogCapture log;
+        interfaceRoot->SendMessage("OnButton", button);
+        EXPECT_EQ(held, 1);
+        EXPECT_FALSE(log.Contains("could not find button"));
+        interfaceRoot->SendMessage("OnReleaseButton", button);
+        EXPECT_EQ(held, 0);
+        EXPECT_TRUE(log.Contains(std::string("Interface OnReleaseButton received: ") + name));
+    }
+}
+
 TEST_F(InterfacePanelTest, DisablingTheDisplayReleasesTheTouchControls) {
     Load();
     GameData::touchForward = GameData::touchPrimaryFire = GameData::touchSecondaryFire = 1;
