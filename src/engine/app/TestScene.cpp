@@ -98,7 +98,7 @@ std::shared_ptr<Mesh> VehicleMesh(Color body) {
     return b.Build("TestVehicle", true);
 }
 
-// A tree into the full mesh and a four-sided stand-in into the far one.
+// A tree into the full mesh and a three-sided stand-in into the far one.
 void AddTree(MeshBuilder& b, MeshBuilder& far, Dice& d, Vec3 at) {
     float h = d.Range(2.5f, 5.0f);
     b.Cylinder(at, 0.25f, h * 0.4f, 4, Color::Bytes(120, 80, 50), false);
@@ -150,12 +150,20 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
     auto lit = std::make_shared<Material>("Lit");
     lit->name = "TestLit";
 
-    // Ground with the road ring, then scenery up to the triangle budget.
-    MeshBuilder ground;
-    ground.Grid({0, 0, 0}, 300, 300, 60, 60, Hills, GroundColor);
-    Object* g = e.CreateObject("Ground");
-    g->layer = Layers::Ground;
-    g->AddComponent<MeshRenderer>(ground.Build("TestGround", true), lit);
+    // Ground with the road ring in square pieces (cameras cull those behind
+    // them), then scenery up to the triangle budget.
+    constexpr int kPieces = 5, kPieceCells = 12;
+    constexpr float kPiece = 300.0f / kPieces;
+    for (int pz = 0; pz < kPieces; ++pz)
+        for (int px = 0; px < kPieces; ++px) {
+            MeshBuilder ground;
+            Vec3 centre{(static_cast<float>(px) + 0.5f) * kPiece - 150, 0, (static_cast<float>(pz) + 0.5f) * kPiece - 150};
+            ground.Grid(centre, kPiece, kPiece, kPieceCells, kPieceCells, Hills, GroundColor);
+            std::string name = "Ground" + std::to_string(px) + "_" + std::to_string(pz);
+            Object* g = e.CreateObject(name);
+            g->layer = Layers::Ground;
+            g->AddComponent<MeshRenderer>(ground.Build(name, true), lit);
+        }
 
     // The road: a ring strip just above the ground with red and white kerbs.
     MeshBuilder road;
@@ -250,20 +258,25 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
     }
 
     // Clouds far away on the sky layer, drawn by the sky cameras only.
-    MeshBuilder clouds;
+    MeshBuilder clouds, coarseClouds;
     Dice cd{777u};
     for (int i = 0; i < 14; ++i) {
         float a = cd.Range(0, 2 * kPi), h = cd.Range(60, 110);
         Vec3 c{std::cos(a) * 380, h, std::sin(a) * 380};
-        for (int p = 0; p < 4; ++p)
-            clouds.Sphere(c + Vec3{cd.Range(-30, 30), cd.Range(-5, 6), cd.Range(-30, 30)}, cd.Range(14, 24), 1,
-                          Color::Bytes(255, 255, 255), 0.15f);
+        for (int p = 0; p < 4; ++p) {
+            Vec3 at = c + Vec3{cd.Range(-30, 30), cd.Range(-5, 6), cd.Range(-30, 30)};
+            float radius = cd.Range(14, 24);
+            clouds.Sphere(at, radius, 1, Color::Bytes(255, 255, 255), 0.15f);
+            coarseClouds.Sphere(at, radius, 0, Color::Bytes(255, 255, 255), 0.15f);
+        }
     }
     auto cloudMat = std::make_shared<Material>("Unlit");
     cloudMat->SetColor(Color(1, 1, 1, 1));
     Object* cloudObj = e.CreateObject("Clouds");
     cloudObj->layer = Layers::Skybox;
-    cloudObj->AddComponent<MeshRenderer>(clouds.Build("TestClouds", true), cloudMat);
+    auto* cloudRenderer = cloudObj->AddComponent<MeshRenderer>(clouds.Build("TestClouds", true), cloudMat);
+    cloudRenderer->lodMesh = coarseClouds.Build("TestCloudsCoarse", true);
+    cloudRenderer->lodDistance = 500;  // beyond the clouds' ring but for LOD-biased quality levels
 
     // Two views (top and bottom halves) or one, each over its sky camera.
     int views = options.splitScreen && karts.size() > 1 ? 2 : 1;

@@ -25,10 +25,12 @@ public:
     float lodDistance = 0;
     // Beyond this distance nothing is drawn (0: up to the far plane).
     float cullDistance = 0;
-    // The mesh to draw at this distance of the bounds' centre, or nullptr.
-    const Mesh* MeshAt(float cameraDistance) const {
-        if (cullDistance > 0 && cameraDistance > cullDistance) return nullptr;
-        return lodMesh && lodDistance > 0 && cameraDistance > lodDistance ? lodMesh.get() : mesh.get();
+    // The mesh to draw at this distance of the bounds' centre, or nullptr;
+    // the quality level's LOD bias divides lodDistance and its cull scale
+    // multiplies cullDistance.
+    const Mesh* MeshAt(float cameraDistance, float lodBias = 1, float cullScale = 1) const {
+        if (cullDistance > 0 && cameraDistance > cullDistance * cullScale) return nullptr;
+        return lodMesh && lodDistance > 0 && cameraDistance * lodBias > lodDistance ? lodMesh.get() : mesh.get();
     }
 
     // The first material, shared with every renderer that uses it.

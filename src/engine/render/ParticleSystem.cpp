@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/QualitySettings.h"
 
 namespace wk {
 namespace {
@@ -78,16 +79,25 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
     return worldSpace ? p.position : transform().TransformPoint(p.position);
 }
 
-void ParticleSystem::BuildMesh(const Vec3& right, const Vec3& up) {
+void ParticleSystem::BuildMesh(const Vec3& right, const Vec3& up) { BuildMesh(right, up, 1); }
+
+void ParticleSystem::BuildMesh(const Vec3& right, const Vec3& up, float fraction) {
     mesh_.dynamic = true;
-    size_t n = particles_.size();
+    // Which particles a fraction below 1 keeps: each particle's random size
+    // factor (uniform in 0.8..1.2) decides, so a particle stays drawn or
+    // hidden for its whole life. Small systems keep all.
+    drawn_.clear();
+    for (const Particle& p : particles_)
+        if (fraction >= 1 || particles_.size() <= kAlwaysDrawn || (p.sizeScale - 0.8f) / 0.4f < fraction)
+            drawn_.push_back(&p);
+    size_t n = drawn_.size();
     mesh_.vertices.resize(n * 4);
     mesh_.normals.assign(n * 4, Cross(up, right).Normalized());
     mesh_.uv.resize(n * 4);
     mesh_.colors.resize(n * 4);
     std::vector<uint32_t> idx(n * 6);
     for (size_t i = 0; i < n; ++i) {
-        const Particle& p = particles_[i];
+        const Particle& p = *drawn_[i];
         float t = p.age / p.lifetime;
         float half = 0.5f * p.sizeScale * (startSize + (endSize - startSize) * t);
         Color c = Lerp(startColor, endColor, t);
@@ -114,7 +124,8 @@ void ParticleSystem::BuildMesh(const Vec3& right, const Vec3& up) {
 
 void ParticleSystem::CollectParts(const Vec3& right, const Vec3& up, std::vector<Part>& out) {
     if (particles_.empty() || !material) return;
-    BuildMesh(right, up);
+    BuildMesh(right, up, QualitySettings::Current().particleFraction);
+    if (drawn_.empty()) return;
     out.push_back({&mesh_, 0, material.get()});
 }
 

@@ -56,6 +56,9 @@ public:
     void Simulate(float dt);
     // Rebuilds the quad mesh facing the given camera axes (world space).
     void BuildMesh(const Vec3& cameraRight, const Vec3& cameraUp);
+    // The same with only about `fraction` of the particles (all of them
+    // while the system holds few); the renderer passes the quality level's.
+    void BuildMesh(const Vec3& cameraRight, const Vec3& cameraUp, float fraction);
     const Mesh& mesh() const { return mesh_; }
 
     void Update() override;
@@ -66,7 +69,9 @@ public:
 private:
     void Spawn();
     Vec3 WorldPosition(const Particle& p) const;
+    static constexpr size_t kAlwaysDrawn = 12;
     std::vector<Particle> particles_;
+    std::vector<const Particle*> drawn_;
     float emitCarry_ = 0;
     uint32_t seed_ = 0;
     Mesh mesh_{"Particles"};

@@ -17,6 +17,13 @@ struct QualityLevel {
     // to fill it; cameras of the "Interface" layer alone and the interface
     // list keep the full size.
     float renderScale = 1;
+    // Mesh renderers pick their simpler mesh from lodDistance / lodBias on
+    // and draw nothing beyond cullDistance * cullDistanceScale.
+    float lodBias = 1;
+    float cullDistanceScale = 1;
+    // Share of each particle system's live particles that is drawn (evenly
+    // spread; the simulation keeps all of them).
+    float particleFraction = 1;
 };
 
 class QualitySettings {

@@ -188,19 +188,40 @@ void Renderer::Render() {
     auto interfaceOnly = [](const Camera* c) {
         return !c->targetTexture && (c->cullingMask & ~static_cast<uint32_t>(Layers::Mask(Layers::Interface))) == 0;
     };
+    // A flush after each camera lets a software rasterizer's threads draw
+    // that view while the next one is submitted.
     for (Camera* c : cameras)
-        if (!scaled || !interfaceOnly(c)) RenderCamera(*c);
+        if (!scaled || !interfaceOnly(c)) {
+            RenderCamera(*c);
+            glFlush();
+        }
     frameFbo_ = kScreen;
     if (scaled) {
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_->fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen_->fbo);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        StretchScaled(sw, sh);
         for (Camera* c : cameras)
             if (interfaceOnly(c)) RenderCamera(*c);
     }
     DrawInterface();
     BindScreen();
+}
+
+void Renderer::StretchScaled(int scaledWidth, int scaledHeight) {
+    BindScreen();
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    GlProgram* p = device_->Program("Upscale");
+    glUseProgram(p->id);
+    if (int loc = p->Location("uScale"); loc >= 0)
+        glUniform2f(loc, static_cast<float>(scaledWidth) / static_cast<float>(width_),
+                    static_cast<float>(scaledHeight) / static_cast<float>(height_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scaled_->color);
+    device_->DrawFullScreen();
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::RenderCamera(Camera& camera) {
@@ -402,6 +423,7 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
     Color fogColor = settings ? settings->fogColor : Color::Black();
     float shadowStrength = v.shadow && sun ? sun->shadowStrength : 0.0f;
 
+    const QualityLevel& q = QualitySettings::Current();
     Plane planes[6];
     FrustumPlanes(v.viewProj, planes);
     std::vector<DrawItem> opaque, transparent;
@@ -417,7 +439,7 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
         float dist = Dot(b.center - v.position, v.forward);
         const Mesh* lod = nullptr;
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-            lod = mr->MeshAt(Distance(b.center, v.position));
+            lod = mr->MeshAt(Distance(b.center, v.position), q.lodBias, q.cullDistanceScale);
             if (!lod) continue;
         }
         for (auto part : parts) {

@@ -85,6 +85,8 @@ private:
     void DrawScene(Camera& camera, const View& view, unsigned fbo, const PixelRect& viewport);
     bool RenderShadowMap(Camera& camera, const View& view, Mat4* shadowMatrix);
     void DrawInterface();
+    // Stretches the smaller picture of a render scale over the screen.
+    void StretchScaled(int scaledWidth, int scaledHeight);
     void BindScreen();
 
     Engine& engine_;

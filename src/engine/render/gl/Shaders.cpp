@@ -13,14 +13,19 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform mat4 uShadowMatrix;
 uniform vec4 _MainTex_ST;
+uniform vec3 uCameraPos;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    // Fog changes slowly across a face: per vertex is enough.
+    vFog = exp(-uFogDensity * length(world.xyz - uCameraPos));
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * _MainTex_ST.zw + _MainTex_ST.xy;
     vColor = aColor;
@@ -34,21 +39,24 @@ void main() {
 )";
 
 // Ambient plus one sun, an optional shadow map, exponential fog by distance.
-// Faces light flat unless SMOOTH, which reads the vertex normals.
+// Faces light flat unless SMOOTH, which reads the vertex normals. Materials
+// without a main texture skip the sampling (uUseTexture is the same for the
+// whole draw, so the branch costs nothing).
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
+in float vFog;
 out vec4 fragColor;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+uniform float uUseTexture;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 uniform vec3 uCameraPos;
 uniform float uShadowStrength;
 uniform highp sampler2DShadow uShadowMap;
@@ -71,7 +79,8 @@ float SunVisibility() {
 #endif
 }
 void main() {
-    vec4 albedo = _Color * texture(_MainTex, vUv) * vColor;
+    vec4 albedo = _Color * vColor;
+    if (uUseTexture > 0.5) albedo *= texture(_MainTex, vUv);
 #ifdef SMOOTH
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -86,8 +95,7 @@ void main() {
     vec3 r = reflect(normalize(vWorld - uCameraPos), n);
     c = mix(c, texture(_Cube, r).rgb, _Reflectivity);
 #endif
-    float fog = exp(-uFogDensity * length(vWorld - uCameraPos));
-    fragColor = vec4(mix(uFogColor, c, fog), albedo.a);
+    fragColor = vec4(mix(uFogColor, c, vFog), albedo.a);
 }
 )";
 
@@ -146,8 +154,11 @@ void main() {
     float up = 1.0 - min(abs(d.y) * 2.5, 1.0);
     up = 1.0 - up * up;
     vec3 c = mix(_SkyHorizon.rgb, d.y > 0.0 ? _SkyTop.rgb : _SkyBottom.rgb, up);
+    // s^600 and s^12 by squaring: far cheaper than pow on software rasterizers.
     float s = max(dot(d, -uSunDir), 0.0);
-    c += uSunColor * (pow(s, 600.0) * 2.0 + pow(s, 12.0) * 0.2);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+    float s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
+    c += uSunColor * (s512 * s64 * s16 * s8 * 2.0 + s8 * s4 * 0.2);
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -158,6 +169,16 @@ in vec3 vDir;
 out vec4 fragColor;
 uniform sampler2D _MainTex;
 void main() { fragColor = texture(_MainTex, vUv); }
+)";
+
+// The render-scale stretch: each screen pixel takes the nearest pixel of
+// the smaller picture (uScale = small size / screen size). One fetch per
+// pixel is cheaper than a filtered blit on software rasterizers.
+const char* kUpscaleFragment = R"(
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec2 uScale;
+void main() { fragColor = texelFetch(_MainTex, ivec2(gl_FragCoord.xy * uScale), 0); }
 )";
 
 // Blurs along the line to the centre, more with distance from it. The
@@ -245,6 +266,7 @@ const std::vector<ShaderSource>& BuiltInShaders() {
         {"Sky", "", kFullScreenVertex, kSkyFragment},
         {"Interface", "", kInterfaceVertex, kInterfaceFragment},
         {"ImageEffect/Copy", "", kFullScreenVertex, kCopyFragment},
+        {"Upscale", "", kFullScreenVertex, kUpscaleFragment},
         {"ImageEffect/RadialBlur", "", kFullScreenVertex, kRadialBlurFragment},
         {"Shadow", "", kShadowVertex, kShadowFragment},
     };

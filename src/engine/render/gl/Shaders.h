@@ -22,7 +22,8 @@ std::string ShaderHeader(bool gles);
 // Every built-in shader: "Lit" (flat faces), "Lit/Smooth" (vertex normals),
 // "Lit/Reflective", "Unlit", "Unlit/Transparent",
 // "Sky", "Particle/Alpha", "Particle/Additive", "Ribbon", "Interface",
-// "ImageEffect/Copy", "ImageEffect/RadialBlur", and the internal "Shadow".
+// "ImageEffect/Copy", "ImageEffect/RadialBlur", and the internal "Shadow"
+// and "Upscale" (the render-scale stretch).
 // A shader with a "+Shadows" twin (the three lit ones) uses the twin
 // while a shadow map is drawn; the other never samples one.
 const std::vector<ShaderSource>& BuiltInShaders();

@@ -117,6 +117,43 @@ TEST_F(RenderData, ParticlesEmitByRateAgeOutAndStopEmitting) {
     EXPECT_EQ(ps->particleCount(), 5);
 }
 
+TEST_F(RenderData, AParticleFractionDrawsTheSameSubsetAllTheirLivesAndSmallSystemsWhole) {
+    auto* ps = engine->CreateObject("Smoke")->AddComponent<ParticleSystem>();
+    ps->emitting = false;
+    ps->lifetimeRandomness = 0;
+    ps->maxParticles = 400;
+    ps->Emit(400);
+    ps->BuildMesh({1, 0, 0}, {0, 1, 0}, 0.5f);
+    size_t half = ps->mesh().vertices.size() / 4;
+    EXPECT_NEAR(static_cast<double>(half), 200.0, 40.0);
+    std::vector<Vec3> first(ps->mesh().vertices.begin(), ps->mesh().vertices.end());
+    ps->BuildMesh({1, 0, 0}, {0, 1, 0}, 0.5f);
+    EXPECT_EQ(std::vector<Vec3>(ps->mesh().vertices.begin(), ps->mesh().vertices.end()), first);
+    ps->BuildMesh({1, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(ps->mesh().vertices.size(), 1600u);
+    ps->Clear();
+    ps->Emit(5);
+    ps->BuildMesh({1, 0, 0}, {0, 1, 0}, 0.1f);
+    EXPECT_EQ(ps->mesh().vertices.size(), 20u);
+}
+
+TEST(MeshLevels, QualityBiasPicksTheSimplerMeshSoonerAndCullScaleDrawsLess) {
+    MeshRenderer r;
+    r.mesh = std::make_shared<Mesh>("Near");
+    r.lodMesh = std::make_shared<Mesh>("Far");
+    r.lodDistance = 40;
+    r.cullDistance = 160;
+    struct Case {
+        float distance, bias, cull;
+        std::string drawn;
+    } cases[] = {{39, 1, 1, "Near"},  {41, 1, 1, "Far"},    {30, 1.6f, 1, "Far"},     {24, 1.6f, 1, "Near"},
+                 {159, 1, 1, "Far"}, {161, 1, 1, "none"}, {125, 1, 0.75f, "none"}, {115, 1, 0.75f, "Far"}};
+    for (const Case& c : cases) {
+        const Mesh* m = r.MeshAt(c.distance, c.bias, c.cull);
+        EXPECT_EQ(m ? m->name : "none", c.drawn) << c.distance << " " << c.bias << " " << c.cull;
+    }
+}
+
 TEST_F(RenderData, LocalParticlesMoveWithTheirObjectWorldOnesStayBehind) {
     Object* a = engine->CreateObject("World");
     Object* b = engine->CreateObject("Local");
