@@ -209,33 +209,50 @@ void BuildGround(TrackContext& c) {
         }
     MeshObject(c.engine, "StartLine", c.scenery, line, {LitMaterial("StartLine")});
 
-    // The land, coloured by height and patches.
-    MeshBuilder landMesh;
-    float sizeX = c.landCell * static_cast<float>(c.landCellsX), sizeZ = c.landCell * static_cast<float>(c.landCellsZ);
-    Vec3 center{c.landOrigin.x + sizeX / 2, 0, c.landOrigin.z + sizeZ / 2};
+    // The land, coloured by height and patches, in square pieces that
+    // cameras cull when they lie behind them.
     float baseY = c.layout.BoundsMin().y;
     Theme theme0 = c.spec.theme;
     int seed = c.spec.seed;
-    landMesh.Grid(
-        center, sizeX, sizeZ, c.landCellsX, c.landCellsZ, [&](float x, float z) { return c.LandHeight(x, z); },
-        [&](float x, float z, float y) {
-            float rise = y - baseY;
-            float patch = Noise(x * 2.3f, z * 2.1f, seed + 3);
-            Color col = patch > 0.25f ? look.groundAlt : look.ground;
-            if (theme0 == Theme::Farm) {
-                int fx = static_cast<int>(std::floor((x + z * 0.3f) / 36)), fz = static_cast<int>(std::floor((z - x * 0.3f) / 28));
-                int k = ((fx * 7 + fz * 13) % 4 + 4) % 4;
-                col = k == 0 ? look.groundAlt : k == 1 ? look.ground : k == 2 ? look.hill : look.vergeDark;
-            } else if (theme0 == Theme::City) {
-                int fx = static_cast<int>(std::floor(x / 48)), fz = static_cast<int>(std::floor(z / 48));
-                col = ((fx + fz) % 3 == 0) ? look.ground : look.groundAlt;
-            }
-            if (rise > c.look.wildHeight * 0.45f + 4) col = look.hill;
-            if (rise > c.look.wildHeight * 0.8f + 6) col = look.hillHigh;
-            if (rise < -4) col = look.rockDark;
-            return col;
-        });
-    MeshObject(c.engine, "Land", c.scenery, landMesh, {LitMaterial(theme + "Land")});
+    auto landColor = [&](float x, float z, float y) {
+        float rise = y - baseY;
+        float patch = Noise(x * 2.3f, z * 2.1f, seed + 3);
+        Color col = patch > 0.25f ? look.groundAlt : look.ground;
+        if (theme0 == Theme::Farm) {
+            int fx = static_cast<int>(std::floor((x + z * 0.3f) / 36)), fz = static_cast<int>(std::floor((z - x * 0.3f) / 28));
+            int k = ((fx * 7 + fz * 13) % 4 + 4) % 4;
+            col = k == 0 ? look.groundAlt : k == 1 ? look.ground : k == 2 ? look.hill : look.vergeDark;
+        } else if (theme0 == Theme::City) {
+            int fx = static_cast<int>(std::floor(x / 48)), fz = static_cast<int>(std::floor(z / 48));
+            col = ((fx + fz) % 3 == 0) ? look.ground : look.groundAlt;
+        }
+        if (rise > c.look.wildHeight * 0.45f + 4) col = look.hill;
+        if (rise > c.look.wildHeight * 0.8f + 6) col = look.hillHigh;
+        if (rise < -4) col = look.rockDark;
+        return col;
+    };
+    // Grid points come from their whole-land indices, so neighbouring
+    // pieces share their edges exactly.
+    auto landPoint = [&](int i, int j) {
+        float x = c.landOrigin.x + c.landCell * static_cast<float>(i), z = c.landOrigin.z + c.landCell * static_cast<float>(j);
+        return Vec3{x, c.LandHeight(x, z), z};
+    };
+    constexpr int kPieceCells = 16;
+    Object* land = c.engine.CreateObject("Land", c.scenery);
+    auto landMaterial = LitMaterial(theme + "Land");
+    for (int pj = 0; pj < c.landCellsZ; pj += kPieceCells)
+        for (int pi = 0; pi < c.landCellsX; pi += kPieceCells) {
+            MeshBuilder piece;
+            for (int j = pj; j < std::min(pj + kPieceCells, c.landCellsZ); ++j)
+                for (int i = pi; i < std::min(pi + kPieceCells, c.landCellsX); ++i) {
+                    Vec3 a = landPoint(i, j), b = landPoint(i, j + 1), cc = landPoint(i + 1, j + 1), d = landPoint(i + 1, j);
+                    Vec3 m1 = (a + b + cc) / 3, m2 = (a + cc + d) / 3;
+                    piece.Triangle(a, b, cc, landColor(m1.x, m1.z, m1.y));
+                    piece.Triangle(a, cc, d, landColor(m2.x, m2.z, m2.y));
+                }
+            MeshObject(c.engine, "Land_" + std::to_string(pi / kPieceCells) + "_" + std::to_string(pj / kPieceCells), land,
+                       piece, {landMaterial});
+        }
 
     // Water in the gorges under bridges.
     for (const TrackFeature* f : c.spec.Features(TrackFeature::Kind::Bridge)) {

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "content/tracks/TrackParts.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/camera/CrowdScrollScript.h"
 
@@ -22,17 +24,54 @@ std::string Numbered(const std::string& aPrefix, int aNumber) {
     return buf;
 }
 
-void Tree(MeshBuilder& b, const TrackTheme& t, Vec3 p, float s, int kind) {
-    b.Cylinder(p, 0.35f * s, 2.2f * s, 5, t.trunk);
+// Scenery far from the camera draws from a simpler mesh: each shape below
+// builds into both, the stand-in with fewer faces.
+struct Detail {
+    MeshBuilder& near;
+    MeshBuilder& far;
+};
+
+// Scenery in square cells with a stand-in mesh each, so that cameras cull
+// the cells behind them and draw the far ones cheaply.
+class SceneryCells {
+public:
+    static constexpr float kSize = 64;
+    static constexpr float kLodDistance = 90;
+    Detail At(const Vec3& p) {
+        auto& cell = cells_[{static_cast<int>(std::floor(p.x / kSize)), static_cast<int>(std::floor(p.z / kSize))}];
+        return {cell.first, cell.second};
+    }
+    void Build(TrackContext& c, const std::string& aName, const std::shared_ptr<Material>& aMaterial) {
+        Object* group = c.engine.CreateObject(aName, c.scenery);
+        for (auto& [key, meshes] : cells_) {
+            std::string name = aName + "_" + std::to_string(key.first) + "_" + std::to_string(key.second);
+            auto* r = MeshObject(c.engine, name, group, meshes.first, {aMaterial})->GetComponent<MeshRenderer>();
+            r->lodMesh = meshes.second.Build(name + "Far");
+            r->lodDistance = kLodDistance;
+        }
+    }
+
+private:
+    std::map<std::pair<int, int>, std::pair<MeshBuilder, MeshBuilder>> cells_;
+};
+
+void Tree(Detail d, const TrackTheme& t, Vec3 p, float s, int kind) {
+    d.near.Cylinder(p, 0.35f * s, 2.2f * s, 5, t.trunk);
+    d.far.Cylinder(p, 0.35f * s, 2.2f * s, 3, t.trunk, false);
     if (kind == 0) {
-        b.Cone(p + Vec3{0, 1.6f * s, 0}, 1.9f * s, 3.2f * s, 6, t.plant);
-        b.Cone(p + Vec3{0, 3.4f * s, 0}, 1.4f * s, 2.6f * s, 6, t.plantDark);
+        d.near.Cone(p + Vec3{0, 1.6f * s, 0}, 1.9f * s, 3.2f * s, 6, t.plant);
+        d.near.Cone(p + Vec3{0, 3.4f * s, 0}, 1.4f * s, 2.6f * s, 6, t.plantDark);
+        d.far.Cone(p + Vec3{0, 1.6f * s, 0}, 1.9f * s, 4.4f * s, 4, t.plant, false);
     } else {
-        b.Sphere(p + Vec3{0, 3.0f * s, 0}, 1.8f * s, 0, t.plant, 0.2f);
+        d.near.Sphere(p + Vec3{0, 3.0f * s, 0}, 1.8f * s, 0, t.plant, 0.2f);
+        d.far.Cone(p + Vec3{0, 1.6f * s, 0}, 1.8f * s, 3.4f * s, 4, t.plant, false);
     }
 }
 
-void Cactus(MeshBuilder& b, const TrackTheme& t, Vec3 p, float s) {
+void Cactus(Detail d, const TrackTheme& t, Vec3 p, float s) {
+    d.far.Cylinder(p, 0.45f * s, 4.2f * s, 4, t.plant, false);
+    d.far.Box(p + Vec3{0, 2.1f * s, 0}, Vec3{2.2f, 0.4f, 0.5f} * s, t.plantDark);
+    MeshBuilder& b = d.near;
     b.Cylinder(p, 0.45f * s, 4.2f * s, 6, t.plant);
     b.Cylinder(p + Vec3{0.45f * s, 1.6f * s, 0}, 0.3f * s, 0.3f * s, 5, t.plant);
     b.Box(p + Vec3{0.9f * s, 1.75f * s, 0}, Vec3{0.9f, 0.5f, 0.55f} * s, t.plantDark);
@@ -41,24 +80,31 @@ void Cactus(MeshBuilder& b, const TrackTheme& t, Vec3 p, float s) {
     b.Cylinder(p + Vec3{-1.1f * s, 2.5f * s, 0}, 0.25f * s, 1.2f * s, 5, t.plant);
 }
 
-void Palm(MeshBuilder& b, const TrackTheme& t, Vec3 p, float s, float turn) {
-    b.Cylinder(p, 0.4f * s, 5.5f * s, 5, t.trunk);
+void Palm(Detail d, const TrackTheme& t, Vec3 p, float s, float turn) {
+    d.near.Cylinder(p, 0.4f * s, 5.5f * s, 5, t.trunk);
+    d.far.Cylinder(p, 0.4f * s, 5.5f * s, 3, t.trunk, false);
     Vec3 top = p + Vec3{0, 5.5f * s, 0};
-    for (int k = 0; k < 5; ++k) {
-        float a = turn + static_cast<float>(k) * 2 * kPi / 5;
-        Vec3 d{std::cos(a), 0, std::sin(a)}, side{-d.z, 0, d.x};
-        Vec3 tip = top + d * (3.2f * s) + Vec3{0, -1.2f * s, 0};
-        b.Triangle(top, tip + side * (0.8f * s), tip - side * (0.8f * s), k % 2 ? t.plant : t.plantDark);
-        b.Triangle(top, tip - side * (0.8f * s), tip + side * (0.8f * s), k % 2 ? t.plantDark : t.plant);
-    }
+    auto leaf = [&](MeshBuilder& b, float a, float width, Color up, Color down) {
+        Vec3 dir{std::cos(a), 0, std::sin(a)}, side{-dir.z, 0, dir.x};
+        Vec3 tip = top + dir * (3.2f * s) + Vec3{0, -1.2f * s, 0};
+        b.Triangle(top, tip + side * (width * s), tip - side * (width * s), up);
+        b.Triangle(top, tip - side * (width * s), tip + side * (width * s), down);
+    };
+    for (int k = 0; k < 5; ++k)
+        leaf(d.near, turn + static_cast<float>(k) * 2 * kPi / 5, 0.8f, k % 2 ? t.plant : t.plantDark,
+             k % 2 ? t.plantDark : t.plant);
+    for (int k = 0; k < 3; ++k) leaf(d.far, turn + static_cast<float>(k) * 2 * kPi / 3, 1.0f, t.plant, t.plantDark);
 }
 
-void Rock(MeshBuilder& b, const TrackTheme& t, Vec3 p, float s, bool dark) {
-    b.Sphere(p + Vec3{0, 0.4f * s, 0}, 1.3f * s, 0, dark ? t.rockDark : t.rock, 0.35f);
+void Rock(Detail d, const TrackTheme& t, Vec3 p, float s, bool dark) {
+    d.near.Sphere(p + Vec3{0, 0.4f * s, 0}, 1.3f * s, 0, dark ? t.rockDark : t.rock, 0.35f);
+    d.far.Cone(p + Vec3{0, -0.4f * s, 0}, 1.3f * s, 2.0f * s, 4, dark ? t.rockDark : t.rock, false);
 }
 
 // A house facing `facing` (a unit direction in x and z).
-void Building(MeshBuilder& b, const TrackTheme& t, Theme theme, Vec3 p, Vec3 facing, float s, int variant, float tall) {
+// `detailed` adds windows, doors and porches; stand-ins leave them out.
+void BuildingInto(MeshBuilder& b, const TrackTheme& t, Theme theme, Vec3 p, Vec3 facing, float s, int variant,
+                  float tall, bool detailed) {
     Mat4 m = Mat4::TRS(p, Quat::LookRotation(facing, Vec3::Up()), Vec3::One());
     b.SetTransform(m);
     Color walls[] = {t.accentA, t.accentB, t.accentC, t.wood};
@@ -67,6 +113,7 @@ void Building(MeshBuilder& b, const TrackTheme& t, Theme theme, Vec3 p, Vec3 fac
         case Theme::Western: {
             b.Box({0, 2.5f * s, 0}, Vec3{7, 5, 6} * s, t.wood);
             b.Box({0, 5.6f * s, 2.9f * s}, Vec3{7.4f, 2.2f, 0.3f} * s, wall);  // false front
+            if (!detailed) break;
             b.Box({0, 2.6f * s, 3.6f * s}, Vec3{7, 0.2f, 1.4f} * s, t.trunk);  // porch roof
             b.Box({-1.6f * s, 1.4f * s, 3.02f * s}, Vec3{1.2f, 2.4f, 0.1f} * s, t.trunk);
             b.Box({1.8f * s, 2.2f * s, 3.02f * s}, Vec3{1.4f, 1.0f, 0.1f} * s, t.water);
@@ -75,7 +122,7 @@ void Building(MeshBuilder& b, const TrackTheme& t, Theme theme, Vec3 p, Vec3 fac
         case Theme::City: {
             float h = (8 + tall) * s;
             b.Box({0, h / 2, 0}, Vec3{9 * s, h, 9 * s}, wall);
-            for (float y = 2.5f * s; y < h - 1; y += 3 * s)
+            for (float y = 2.5f * s; detailed && y < h - 1; y += 3 * s)
                 b.Box({0, y, 4.52f * s}, Vec3{7.5f * s, 1.2f * s, 0.1f}, t.skyHorizon);
             b.Box({0, h + 0.4f * s, 0}, Vec3{9.4f, 0.8f, 9.4f} * s, t.rockDark);
             break;
@@ -86,7 +133,7 @@ void Building(MeshBuilder& b, const TrackTheme& t, Theme theme, Vec3 p, Vec3 fac
             b.Quad({0, 9 * s, -5 * s}, {0, 9 * s, 5 * s}, {4.6f * s, 6 * s, 5 * s}, {4.6f * s, 6 * s, -5 * s}, t.rockDark);
             b.Triangle({-4 * s, 6 * s, 5 * s}, {4 * s, 6 * s, 5 * s}, {0, 9 * s, 5 * s}, t.accentC);
             b.Triangle({-4 * s, 6 * s, -5 * s}, {0, 9 * s, -5 * s}, {4 * s, 6 * s, -5 * s}, t.accentC);
-            b.Box({0, 2 * s, 5.02f * s}, Vec3{3, 4, 0.1f} * s, t.accentC);
+            if (detailed) b.Box({0, 2 * s, 5.02f * s}, Vec3{3, 4, 0.1f} * s, t.accentC);
             if (variant % 3 == 0) {
                 b.Cylinder({7 * s, 0, 0}, 2.2f * s, 11 * s, 10, t.rock);
                 b.Sphere({7 * s, 11 * s, 0}, 2.2f * s, 1, t.accentA);
@@ -96,11 +143,16 @@ void Building(MeshBuilder& b, const TrackTheme& t, Theme theme, Vec3 p, Vec3 fac
         case Theme::Jurassic: {
             b.Cylinder({0, 0, 0}, 3.2f * s, 3.2f * s, 7, t.wood);
             b.Cone({0, 3.2f * s, 0}, 4.4f * s, 3.6f * s, 7, t.groundAlt);
-            b.Box({0, 1.2f * s, 3.1f * s}, Vec3{1.4f, 2.4f, 0.4f} * s, t.rockDark);
+            if (detailed) b.Box({0, 1.2f * s, 3.1f * s}, Vec3{1.4f, 2.4f, 0.4f} * s, t.rockDark);
             break;
         }
     }
     b.SetTransform(Mat4::Identity());
+}
+
+void Building(Detail d, const TrackTheme& t, Theme theme, Vec3 p, Vec3 facing, float s, int variant, float tall) {
+    BuildingInto(d.near, t, theme, p, facing, s, variant, tall, true);
+    BuildingInto(d.far, t, theme, p, facing, s, variant, tall, false);
 }
 
 // Four pictures of a row of four spectators stacked vertically: they bob and
@@ -139,7 +191,7 @@ std::shared_ptr<Texture> CrowdTexture(const TrackTheme& t) {
 void BuildScenery(TrackContext& c) {
     const TrackTheme& t = c.look;
     const auto& samples = c.layout.Samples();
-    MeshBuilder plants, rocks, houses;
+    SceneryCells plants, rocks, houses;
 
     // Buildings in a band beside the road, facing it.
     int houseCount = c.spec.theme == Theme::City ? 150 : c.spec.theme == Theme::Jurassic ? 16 : 28;
@@ -151,7 +203,7 @@ void BuildScenery(TrackContext& c) {
         if (c.ClearanceFromZone(p) < 11) continue;
         p.y = c.LandHeight(p.x, p.z) - 0.3f;
         if (p.y < s.position.y - 5) continue;
-        Building(houses, t, c.spec.theme, p, s.right * -side, c.Random(0.9f, 1.3f), k, c.Random(0, 30));
+        Building(houses.At(p), t, c.spec.theme, p, s.right * -side, c.Random(0.9f, 1.3f), k, c.Random(0, 30));
         ++k;
     }
 
@@ -169,25 +221,33 @@ void BuildScenery(TrackContext& c) {
         int pick = static_cast<int>(c.Random(0, 9.99f));
         switch (c.spec.theme) {
             case Theme::Western:
-                if (pick < 5) Cactus(plants, t, p, s);
-                else Rock(rocks, t, p, s * 1.4f, pick % 2 == 0);
+                if (pick < 5) Cactus(plants.At(p), t, p, s);
+                else Rock(rocks.At(p), t, p, s * 1.4f, pick % 2 == 0);
                 break;
             case Theme::City:
-                if (pick < 7) Tree(plants, t, p, s, 1);
+                if (pick < 7) Tree(plants.At(p), t, p, s, 1);
                 else {
-                    plants.Cylinder(p, 0.15f, 5, 4, t.rockDark);  // street lamp
-                    plants.Box(p + Vec3{0, 5.1f, 0}, {0.7f, 0.35f, 0.7f}, t.accentC);
+                    Detail d = plants.At(p);
+                    d.near.Cylinder(p, 0.15f, 5, 4, t.rockDark);  // street lamp
+                    d.far.Cylinder(p, 0.15f, 5, 3, t.rockDark, false);
+                    for (MeshBuilder* b : {&d.near, &d.far}) b->Box(p + Vec3{0, 5.1f, 0}, {0.7f, 0.35f, 0.7f}, t.accentC);
                 }
                 break;
             case Theme::Farm:
-                if (pick < 6) Tree(plants, t, p, s, pick % 2);
-                else if (pick < 8) plants.Cylinder(p, 1.0f * s, 1.4f * s, 8, t.groundAlt);  // round bale
-                else Rock(rocks, t, p, s * 0.8f, false);
+                if (pick < 6) Tree(plants.At(p), t, p, s, pick % 2);
+                else if (pick < 8) {
+                    Detail d = plants.At(p);
+                    d.near.Cylinder(p, 1.0f * s, 1.4f * s, 8, t.groundAlt);  // round bale
+                    d.far.Cylinder(p, 1.0f * s, 1.4f * s, 5, t.groundAlt);
+                } else Rock(rocks.At(p), t, p, s * 0.8f, false);
                 break;
             case Theme::Jurassic:
-                if (pick < 5) Palm(plants, t, p, s * 1.3f, c.Random(0, 6.28f));
-                else if (pick < 7) plants.Cone(p, 1.4f * s, 2.2f * s, 5, t.plantDark);  // fern
-                else Rock(rocks, t, p, s * 2.0f, pick % 2 == 0);
+                if (pick < 5) Palm(plants.At(p), t, p, s * 1.3f, c.Random(0, 6.28f));
+                else if (pick < 7) {
+                    Detail d = plants.At(p);
+                    d.near.Cone(p, 1.4f * s, 2.2f * s, 5, t.plantDark);  // fern
+                    d.far.Cone(p, 1.4f * s, 2.2f * s, 3, t.plantDark, false);
+                } else Rock(rocks.At(p), t, p, s * 2.0f, pick % 2 == 0);
                 break;
         }
         ++k;
@@ -199,21 +259,24 @@ void BuildScenery(TrackContext& c) {
             if (c.ClearanceFromZone(p) < 30) continue;
             p.y = c.LandHeight(p.x, p.z) - 1;
             float r = c.Random(8, 16), h = c.Random(14, 30);
-            if (c.spec.theme == Theme::Western) {
-                rocks.Cylinder(p, r, h * 0.5f, 7, t.rock);
-                rocks.Cylinder(p + Vec3{0, h * 0.5f, 0}, r * 0.85f, h * 0.35f, 7, t.hill);
-                rocks.Cylinder(p + Vec3{0, h * 0.85f, 0}, r * 0.75f, h * 0.15f, 7, t.rockDark);
-            } else {
-                rocks.Cone(p, r, h * 1.4f, 6, t.rockDark);
-                rocks.Cone(p + Vec3{r * 0.5f, 0, 0}, r * 0.6f, h, 5, t.rock);
+            Detail d = rocks.At(p);  // big enough to keep their shape far away
+            for (MeshBuilder* b : {&d.near, &d.far}) {
+                if (c.spec.theme == Theme::Western) {
+                    b->Cylinder(p, r, h * 0.5f, 7, t.rock);
+                    b->Cylinder(p + Vec3{0, h * 0.5f, 0}, r * 0.85f, h * 0.35f, 7, t.hill);
+                    b->Cylinder(p + Vec3{0, h * 0.85f, 0}, r * 0.75f, h * 0.15f, 7, t.rockDark);
+                } else {
+                    b->Cone(p, r, h * 1.4f, 6, t.rockDark);
+                    b->Cone(p + Vec3{r * 0.5f, 0, 0}, r * 0.6f, h, 5, t.rock);
+                }
             }
             ++k;
         }
     }
     const std::string theme = ThemeName(c.spec.theme);
-    MeshObject(c.engine, "Plants", c.scenery, plants, {LitMaterial(theme + "Plants")});
-    MeshObject(c.engine, "Rocks", c.scenery, rocks, {LitMaterial(theme + "Rocks")});
-    MeshObject(c.engine, "Buildings", c.scenery, houses, {LitMaterial(theme + "Buildings")});
+    plants.Build(c, "Plants", LitMaterial(theme + "Plants"));
+    rocks.Build(c, "Rocks", LitMaterial(theme + "Rocks"));
+    houses.Build(c, "Buildings", LitMaterial(theme + "Buildings"));
 }
 
 void BuildFeatures(TrackContext& c) {
