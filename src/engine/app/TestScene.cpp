@@ -208,7 +208,7 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
         } else {
             float size = dice.Range(0.8f, 2.2f);
             c.near.Sphere(at, size, 1, Color::Bytes(150, 140, 135), 0.25f);
-            c.far.Sphere(at, size, 0, Color::Bytes(150, 140, 135), 0.25f);
+            c.far.Cone(at, size * 1.1f, size * 0.9f, 5, Color::Bytes(150, 140, 135), false);
         }
         triangles += (c.near.VertexCount() - before) / 3;
     }
@@ -257,26 +257,28 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
         }
     }
 
-    // Clouds far away on the sky layer, drawn by the sky cameras only.
-    MeshBuilder clouds, coarseClouds;
+    // Clouds far away on the sky layer, drawn by the sky cameras only; one
+    // object each, so that each picks its own level of detail.
     Dice cd{777u};
+    auto cloudMat = std::make_shared<Material>("Unlit");
+    cloudMat->SetColor(Color(1, 1, 1, 1));
     for (int i = 0; i < 14; ++i) {
+        MeshBuilder cloud, coarse;
         float a = cd.Range(0, 2 * kPi), h = cd.Range(60, 110);
         Vec3 c{std::cos(a) * 380, h, std::sin(a) * 380};
         for (int p = 0; p < 4; ++p) {
             Vec3 at = c + Vec3{cd.Range(-30, 30), cd.Range(-5, 6), cd.Range(-30, 30)};
             float radius = cd.Range(14, 24);
-            clouds.Sphere(at, radius, 1, Color::Bytes(255, 255, 255), 0.15f);
-            coarseClouds.Sphere(at, radius, 0, Color::Bytes(255, 255, 255), 0.15f);
+            cloud.Sphere(at, radius, 1, Color::Bytes(255, 255, 255), 0.15f);
+            coarse.Sphere(at, radius, 0, Color::Bytes(255, 255, 255), 0.15f);
         }
+        std::string name = "Cloud" + std::to_string(i);
+        Object* cloudObj = e.CreateObject(name);
+        cloudObj->layer = Layers::Skybox;
+        auto* r = cloudObj->AddComponent<MeshRenderer>(cloud.Build(name, true), cloudMat);
+        r->lodMesh = coarse.Build(name + "Coarse", true);
+        r->lodDistance = 440;  // beyond the clouds' ring but for LOD-biased quality levels
     }
-    auto cloudMat = std::make_shared<Material>("Unlit");
-    cloudMat->SetColor(Color(1, 1, 1, 1));
-    Object* cloudObj = e.CreateObject("Clouds");
-    cloudObj->layer = Layers::Skybox;
-    auto* cloudRenderer = cloudObj->AddComponent<MeshRenderer>(clouds.Build("TestClouds", true), cloudMat);
-    cloudRenderer->lodMesh = coarseClouds.Build("TestCloudsCoarse", true);
-    cloudRenderer->lodDistance = 500;  // beyond the clouds' ring but for LOD-biased quality levels
 
     // Two views (top and bottom halves) or one, each over its sky camera.
     int views = options.splitScreen && karts.size() > 1 ? 2 : 1;

@@ -154,7 +154,10 @@ bool Renderer::AddShader(const std::string& name, const std::string& vertexSourc
         return false;
     }
     gl::ShaderSource s{name, "", vertexSource.c_str(), fragmentSource.c_str()};
-    return device_->AddProgram(s, error);
+    if (!device_->AddProgram(s, error)) return false;
+    // A replaced shader draws everything itself: its built-in twins go.
+    for (const char* twin : {"+Shadows", "+Plain", "+Shadows+Plain"}) device_->RemoveProgram(name + twin);
+    return true;
 }
 
 bool Renderer::HasShader(const std::string& name) const { return device_ && device_->Program(name); }
@@ -403,10 +406,12 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
     glDepthMask(GL_TRUE);
     Color bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
+    // The sky covers every pixel that nothing else covers: no colour to clear.
+    bool skyProgram = sky && settings->skybox->blend == BlendMode::Opaque && device_->Program(settings->skybox->shader());
     switch (camera.clearFlags) {
         case ClearFlags::Skybox:
         case ClearFlags::SolidColor:
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(skyProgram ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case ClearFlags::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);

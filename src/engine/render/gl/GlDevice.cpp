@@ -208,6 +208,13 @@ GlProgram* GlDevice::Program(const std::string& name) {
     return it == programs_.end() ? nullptr : &it->second;
 }
 
+void GlDevice::RemoveProgram(const std::string& name) {
+    auto it = programs_.find(name);
+    if (it == programs_.end()) return;
+    glDeleteProgram(it->second.id);
+    programs_.erase(it);
+}
+
 std::string GlDevice::Version() const {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -450,8 +457,14 @@ void GlDevice::SetCull(CullMode cull, bool mirrored) {
 }
 
 GlProgram* GlDevice::ApplyMaterial(const Material& material, bool shadows) {
-    GlProgram* p = shadows ? Program(material.shader() + "+Shadows") : nullptr;
-    if (!p) p = Program(material.shader());
+    // The most specific twin that exists: shadows, then plain (untextured).
+    auto main = material.mainTexture();
+    const std::string& base = material.shader();
+    GlProgram* p = nullptr;
+    if (shadows && !main) p = Program(base + "+Shadows+Plain");
+    if (!p && shadows) p = Program(base + "+Shadows");
+    if (!p && !main) p = Program(base + "+Plain");
+    if (!p) p = Program(base);
     if (!p) {
         if (!missingShaderLogged_[material.shader()]) {
             missingShaderLogged_[material.shader()] = true;
@@ -470,7 +483,6 @@ GlProgram* GlDevice::ApplyMaterial(const Material& material, bool shadows) {
         if (int loc = p->Location(name); loc >= 0) glUniform1f(loc, f);
     Vec2 o = material.mainTextureOffset(), s = material.mainTextureScale();
     if (int loc = p->Location("_MainTex_ST"); loc >= 0) glUniform4f(loc, o.x, o.y, s.x, s.y);
-    auto main = material.mainTexture();
     if (int loc = p->Location("uUseTexture"); loc >= 0) glUniform1f(loc, main ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureId(main.get()));

@@ -40,6 +40,7 @@ public:
     bool AddProgram(const gl::ShaderSource& source, std::string* error);
     // nullptr for an unknown name.
     GlProgram* Program(const std::string& name);
+    void RemoveProgram(const std::string& name);
     std::string Version() const;
 
     // Uploads the mesh when it changed; binds its vertex array. Returns the
@@ -49,8 +50,9 @@ public:
     unsigned TextureId(const Texture* texture);
     unsigned WhiteTexture() const { return white_; }
     // Binds the material's program (its "+Shadows" twin when `shadows` and
-    // one exists), state and properties; nullptr (logged once per shader
-    // name) when the shader does not exist.
+    // its "+Plain" twin without a main texture, where they exist), state and
+    // properties; nullptr (logged once per shader name) when the shader does
+    // not exist.
     GlProgram* ApplyMaterial(const Material& material, bool shadows = false);
     void SetBlend(BlendMode blend);
     void SetCull(CullMode cull, bool mirrored);

@@ -39,9 +39,8 @@ void main() {
 )";
 
 // Ambient plus one sun, an optional shadow map, exponential fog by distance.
-// Faces light flat unless SMOOTH, which reads the vertex normals. Materials
-// without a main texture skip the sampling (uUseTexture is the same for the
-// whole draw, so the branch costs nothing).
+// Faces light flat unless SMOOTH, which reads the vertex normals. PLAIN
+// twins serve materials without a main texture and sample none.
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -52,7 +51,6 @@ in float vFog;
 out vec4 fragColor;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
-uniform float uUseTexture;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -80,7 +78,9 @@ float SunVisibility() {
 }
 void main() {
     vec4 albedo = _Color * vColor;
-    if (uUseTexture > 0.5) albedo *= texture(_MainTex, vUv);
+#ifndef PLAIN
+    albedo *= texture(_MainTex, vUv);
+#endif
 #ifdef SMOOTH
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -251,13 +251,21 @@ std::string ShaderHeader(bool gles) {
 }
 
 const std::vector<ShaderSource>& BuiltInShaders() {
-    static const std::vector<ShaderSource> shaders = {
-        {"Lit", "", kMeshVertex, kLitFragment},
-        {"Lit/Reflective", "#define REFLECTIVE\n", kMeshVertex, kLitFragment},
-        {"Lit+Shadows", "#define SHADOWS\n", kMeshVertex, kLitFragment},
-        {"Lit/Smooth", "#define SMOOTH\n", kMeshVertex, kLitFragment},
-        {"Lit/Smooth+Shadows", "#define SMOOTH\n#define SHADOWS\n", kMeshVertex, kLitFragment},
-        {"Lit/Reflective+Shadows", "#define REFLECTIVE\n#define SHADOWS\n", kMeshVertex, kLitFragment},
+    static const std::vector<ShaderSource> shaders = [] {
+        std::vector<ShaderSource> all;
+        const ShaderSource lit[] = {
+            {"Lit", "", kMeshVertex, kLitFragment},
+            {"Lit/Reflective", "#define REFLECTIVE\n", kMeshVertex, kLitFragment},
+            {"Lit+Shadows", "#define SHADOWS\n", kMeshVertex, kLitFragment},
+            {"Lit/Smooth", "#define SMOOTH\n", kMeshVertex, kLitFragment},
+            {"Lit/Smooth+Shadows", "#define SMOOTH\n#define SHADOWS\n", kMeshVertex, kLitFragment},
+            {"Lit/Reflective+Shadows", "#define REFLECTIVE\n#define SHADOWS\n", kMeshVertex, kLitFragment},
+        };
+        for (const ShaderSource& s : lit) {
+            all.push_back(s);
+            all.push_back({s.name + "+Plain", s.defines + "#define PLAIN\n", s.vertex, s.fragment});
+        }
+        const ShaderSource rest[] = {
         {"Unlit", "", kMeshVertex, kUnlitFragment},
         {"Unlit/Transparent", "", kMeshVertex, kUnlitFragment},
         {"Ribbon", "", kMeshVertex, kUnlitFragment},
@@ -269,7 +277,10 @@ const std::vector<ShaderSource>& BuiltInShaders() {
         {"Upscale", "", kFullScreenVertex, kUpscaleFragment},
         {"ImageEffect/RadialBlur", "", kFullScreenVertex, kRadialBlurFragment},
         {"Shadow", "", kShadowVertex, kShadowFragment},
-    };
+        };
+        all.insert(all.end(), std::begin(rest), std::end(rest));
+        return all;
+    }();
     return shaders;
 }
 

@@ -25,7 +25,8 @@ std::string ShaderHeader(bool gles);
 // "ImageEffect/Copy", "ImageEffect/RadialBlur", and the internal "Shadow"
 // and "Upscale" (the render-scale stretch).
 // A shader with a "+Shadows" twin (the three lit ones) uses the twin
-// while a shadow map is drawn; the other never samples one.
+// while a shadow map is drawn; the other never samples one. Each lit
+// program also has a "+Plain" twin for materials without a main texture.
 const std::vector<ShaderSource>& BuiltInShaders();
 
 }  // namespace wk::gl
