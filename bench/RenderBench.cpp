@@ -1,4 +1,4 @@
-// Frame time of the test scene at 1280x720 offscreen, split screen with a
+// Frame time of the test scene and of a real track at 1280x720 offscreen, split screen with a
 // sky camera per view, at both quality levels: a track-sized scene of about
 // 200 000 triangles, 8 karts and a few hundred particles. Each iteration is
 // one frame of 1/60 s, finished on the GPU. Target: "Very Low" under
@@ -9,15 +9,23 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
+#include "content/GameContent.h"
+#include "content/tracks/TrackLayout.h"
+#include "content/tracks/TrackSpec.h"
 #include "engine/app/TestScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
+#include "game/data/Loader.h"
 
 namespace {
+
+void Measure(benchmark::State& state, wk::Application& app);
 
 void RenderTestScene(benchmark::State& state) {
     using namespace wk;
@@ -40,7 +48,16 @@ void RenderTestScene(benchmark::State& state) {
     options.vehicles = 8;
     options.particleSystems = 4;
     BuildTestScene(engine, options);
-    app.Run(90);  // uploads done, particles at their steady count
+    Measure(state, app);
+}
+
+// Frames until uploads are done and particles reach their steady count,
+// then the timed frames, each finished on the GPU, and the scene's counts.
+void Measure(benchmark::State& state, wk::Application& app) {
+    using namespace wk;
+    Engine& engine = app.engine();
+    AppConfig config = app.config();
+    app.Run(90);
     app.renderer()->Finish();
     long long sceneTriangles = 0;
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>())
@@ -59,16 +76,77 @@ void RenderTestScene(benchmark::State& state) {
     QualitySettings::Reset();
 }
 
-// Three runs each; the machine is shared, so the fastest run is reported too.
-BENCHMARK(RenderTestScene)
-    ->ArgName("quality")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(120)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->Unit(benchmark::kMillisecond);
+// A real track (built by the content library, as the game builds it) with
+// the eight kart models on the grid, seen split screen from behind two of
+// them, each view over a sky camera. The karts stand still; the test scene
+// above carries the particles.
+void RenderTrack(benchmark::State& state) {
+    using namespace wk;
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    state.SetLabel(QualitySettings::Current().name + " CityTrack1");
+    Engine engine;
+    engine.MakeActive();
+    AppConfig config;
+    config.mode = AppMode::Offscreen;
+    config.width = 1280;
+    config.height = 720;
+    Application app(engine, config);
+    std::string error;
+    if (!app.Open(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string track = "CityTrack1";
+    content::SetUpGame(engine);
+    engine.scenes().LoadImmediately(track, false);
+    content::TrackLayout layout = content::TrackLayout::Build(content::LoadTrackSpec(track));
+    const auto& grid = layout.StartPositions();
+    for (size_t i = 0; i < grid.size(); ++i) {
+        Object* kart = game::Loader::LoadSceneObject("Shared", "Karts/Kart_Prefab");
+        if (!kart) {
+            state.SkipWithError("no kart template");
+            return;
+        }
+        kart->transform().SetPosition(grid[i].position);
+        kart->transform().SetRotation(grid[i].rotation);
+    }
+    for (int v = 0; v < 2; ++v) {
+        const auto& behind = grid[v == 0 ? grid.size() - 1 : grid.size() / 2];
+        Vec3 f = behind.rotation * Vec3::Forward();
+        Rect rect{0, v == 0 ? 0.5f : 0.0f, 1, 0.5f};
+        Object* view = engine.CreateObject("ViewCamera" + std::to_string(v + 1));
+        view->transform().SetPosition(behind.position - f * 9 + Vec3{0, 3.5f, 0});
+        view->transform().LookAt(behind.position + f * 25 + Vec3{0, 1, 0});
+        auto* camera = view->AddComponent<Camera>();
+        camera->rect = rect;
+        camera->depth = static_cast<float>(v);
+        camera->clearFlags = ClearFlags::DepthOnly;
+        camera->cullingMask &= ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
+        Object* sky = engine.CreateObject("SkyCamera" + std::to_string(v + 1));
+        sky->transform().SetRotation(view->transform().Rotation());
+        auto* skyCamera = sky->AddComponent<Camera>();
+        skyCamera->rect = rect;
+        skyCamera->depth = -10 + static_cast<float>(v);
+        skyCamera->clearFlags = ClearFlags::SolidColor;
+        skyCamera->cullingMask = static_cast<uint32_t>(Layers::Mask(Layers::Skybox));
+    }
+    Measure(state, app);
+}
+
+// Both quality levels, three runs each; the machine is shared, so the
+// fastest run is reported too.
+void BothLevels(benchmark::internal::Benchmark* b) {
+    b->ArgName("quality")
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(120)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(RenderTestScene)->Apply(BothLevels);
+BENCHMARK(RenderTrack)->Apply(BothLevels);
 
 }  // namespace
 
