@@ -27,10 +27,13 @@ namespace {
 
 void Measure(benchmark::State& state, wk::Application& app);
 
-void RenderTestScene(benchmark::State& state) {
+// A 1280x720 offscreen picture at the benchmark's quality level; `build`
+// fills the scene (false: skipped with its message), then the frames are timed.
+template <class Build>
+void RenderScene(benchmark::State& state, const std::string& label, Build build) {
     using namespace wk;
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-    state.SetLabel(QualitySettings::Current().name);
+    state.SetLabel(QualitySettings::Current().name + label);
     Engine engine;
     engine.MakeActive();
     AppConfig config;
@@ -39,16 +42,23 @@ void RenderTestScene(benchmark::State& state) {
     config.height = 720;
     Application app(engine, config);
     std::string error;
-    if (!app.Open(&error)) {
+    if (!app.Open(&error) || !build(engine, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    TestSceneOptions options;
-    options.extraTriangles = 150000;
-    options.vehicles = 8;
-    options.particleSystems = 4;
-    BuildTestScene(engine, options);
     Measure(state, app);
+}
+
+void RenderTestScene(benchmark::State& state) {
+    RenderScene(state, "", [](wk::Engine& engine, std::string*) {
+        using namespace wk;
+        TestSceneOptions options;
+        options.extraTriangles = 150000;
+        options.vehicles = 8;
+        options.particleSystems = 4;
+        BuildTestScene(engine, options);
+        return true;
+    });
 }
 
 // Frames until uploads are done and particles reach their steady count,
@@ -81,56 +91,44 @@ void Measure(benchmark::State& state, wk::Application& app) {
 // them, each view over a sky camera. The karts stand still; the test scene
 // above carries the particles.
 void RenderTrack(benchmark::State& state) {
-    using namespace wk;
-    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-    state.SetLabel(QualitySettings::Current().name + " CityTrack1");
-    Engine engine;
-    engine.MakeActive();
-    AppConfig config;
-    config.mode = AppMode::Offscreen;
-    config.width = 1280;
-    config.height = 720;
-    Application app(engine, config);
-    std::string error;
-    if (!app.Open(&error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    const std::string track = "CityTrack1";
-    content::SetUpGame(engine);
-    engine.scenes().LoadImmediately(track, false);
-    content::TrackLayout layout = content::TrackLayout::Build(content::LoadTrackSpec(track));
-    const auto& grid = layout.StartPositions();
-    for (size_t i = 0; i < grid.size(); ++i) {
-        Object* kart = game::Loader::LoadSceneObject("Shared", "Karts/Kart_Prefab");
-        if (!kart) {
-            state.SkipWithError("no kart template");
-            return;
+    RenderScene(state, " CityTrack1", [](wk::Engine& engine, std::string* error) {
+        using namespace wk;
+        const std::string track = "CityTrack1";
+        content::SetUpGame(engine);
+        engine.scenes().LoadImmediately(track, false);
+        content::TrackLayout layout = content::TrackLayout::Build(content::LoadTrackSpec(track));
+        const auto& grid = layout.StartPositions();
+        for (size_t i = 0; i < grid.size(); ++i) {
+            Object* kart = game::Loader::LoadSceneObject("Shared", "Karts/Kart_Prefab");
+            if (!kart) {
+                *error = "no kart template";
+                return false;
+            }
+            kart->transform().SetPosition(grid[i].position);
+            kart->transform().SetRotation(grid[i].rotation);
         }
-        kart->transform().SetPosition(grid[i].position);
-        kart->transform().SetRotation(grid[i].rotation);
-    }
-    for (int v = 0; v < 2; ++v) {
-        const auto& behind = grid[v == 0 ? grid.size() - 1 : grid.size() / 2];
-        Vec3 f = behind.rotation * Vec3::Forward();
-        Rect rect{0, v == 0 ? 0.5f : 0.0f, 1, 0.5f};
-        Object* view = engine.CreateObject("ViewCamera" + std::to_string(v + 1));
-        view->transform().SetPosition(behind.position - f * 9 + Vec3{0, 3.5f, 0});
-        view->transform().LookAt(behind.position + f * 25 + Vec3{0, 1, 0});
-        auto* camera = view->AddComponent<Camera>();
-        camera->rect = rect;
-        camera->depth = static_cast<float>(v);
-        camera->clearFlags = ClearFlags::DepthOnly;
-        camera->cullingMask &= ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
-        Object* sky = engine.CreateObject("SkyCamera" + std::to_string(v + 1));
-        sky->transform().SetRotation(view->transform().Rotation());
-        auto* skyCamera = sky->AddComponent<Camera>();
-        skyCamera->rect = rect;
-        skyCamera->depth = -10 + static_cast<float>(v);
-        skyCamera->clearFlags = ClearFlags::SolidColor;
-        skyCamera->cullingMask = static_cast<uint32_t>(Layers::Mask(Layers::Skybox));
-    }
-    Measure(state, app);
+        for (int v = 0; v < 2; ++v) {
+            const auto& behind = grid[v == 0 ? grid.size() - 1 : grid.size() / 2];
+            Vec3 f = behind.rotation * Vec3::Forward();
+            Rect rect{0, v == 0 ? 0.5f : 0.0f, 1, 0.5f};
+            Object* view = engine.CreateObject("ViewCamera" + std::to_string(v + 1));
+            view->transform().SetPosition(behind.position - f * 9 + Vec3{0, 3.5f, 0});
+            view->transform().LookAt(behind.position + f * 25 + Vec3{0, 1, 0});
+            auto* camera = view->AddComponent<Camera>();
+            camera->rect = rect;
+            camera->depth = static_cast<float>(v);
+            camera->clearFlags = ClearFlags::DepthOnly;
+            camera->cullingMask &= ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
+            Object* sky = engine.CreateObject("SkyCamera" + std::to_string(v + 1));
+            sky->transform().SetRotation(view->transform().Rotation());
+            auto* skyCamera = sky->AddComponent<Camera>();
+            skyCamera->rect = rect;
+            skyCamera->depth = -10 + static_cast<float>(v);
+            skyCamera->clearFlags = ClearFlags::SolidColor;
+            skyCamera->cullingMask = static_cast<uint32_t>(Layers::Mask(Layers::Skybox));
+        }
+        return true;
+    });
 }
 
 // Both quality levels, three runs each; the machine is shared, so the
