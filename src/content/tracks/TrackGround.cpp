@@ -293,10 +293,20 @@ void BuildWalls(TrackContext& c) {
         wall->AddComponent<MeshCollider>()->SetMesh(ribbon(1.0f, sign));
     }
 
-    // What the player sees of the walls: a low barrier along both sides.
+    // What the player sees of the walls: a low barrier along both sides, in
+    // pieces that cameras cull when they lie behind them.
+    constexpr size_t kBarrierPiece = 24;
+    Object* barriers = c.engine.CreateObject("Barriers", c.scenery);
+    auto barrierMaterial = LitMaterial(std::string(ThemeName(c.spec.theme)) + "Barrier");
     MeshBuilder barrier;
+    int piece = 0;
+    auto finishPiece = [&] {
+        MeshObject(c.engine, "Barrier" + std::to_string(++piece), barriers, barrier, {barrierMaterial});
+        barrier = MeshBuilder();
+    };
     const TrackTheme& look = c.look;
     for (size_t i = 0; i < n; ++i) {
+        if (i % kBarrierPiece == 0 && i > 0) finishPiece();
         const PathSample& a = samples[i];
         const PathSample& b = samples[(i + 1) % n];
         if (a.tunnel) continue;
@@ -318,7 +328,7 @@ void BuildWalls(TrackContext& c) {
             }
         }
     }
-    MeshObject(c.engine, "Barriers", c.scenery, barrier, {LitMaterial(std::string(ThemeName(c.spec.theme)) + "Barrier")});
+    finishPiece();
 }
 
 }  // namespace wk::content

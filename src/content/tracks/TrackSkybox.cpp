@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace wk::content {
 
@@ -72,17 +73,29 @@ void BuildSkybox(TrackContext& c) {
         sun.Triangle(centre, p0, p1, Color::Bytes(255, 248, 214));
         sun.Triangle(centre, p1, p0, Color::Bytes(255, 248, 214));
     }
-    MeshBuilder clouds;
+    MeshObject(c.engine, "Sun", c.skybox, sun, {UnlitMaterial(theme + "Sun")});
+    // One object per cloud, so that each picks its own level of detail: the
+    // coarse one for quality levels that bias towards it.
+    Object* cloudObj = c.engine.CreateObject("Clouds", c.skybox);
+    cloudObj->transform().localScale = {1, 0.35f, 1};
+    auto cloudMaterial = UnlitMaterial(theme + "Clouds");
     for (int i = 0; i < 18; ++i) {
         float a = c.Random(0, 2 * kPi), e = c.Random(0.25f, 0.6f);
         Vec3 p = Dir(a, e) * 330;
-        for (int k = 0; k < 3; ++k)
-            clouds.Sphere(p + Vec3{c.Random(-20, 20), c.Random(-3, 3), c.Random(-20, 20)}, c.Random(12, 22), 1,
-                          Color::Bytes(255, 255, 255), 0.15f);
+        MeshBuilder cloud, coarse;
+        for (int k = 0; k < 3; ++k) {
+            float radius = c.Random(12, 22);
+            Vec3 at = p + Vec3{c.Random(-20, 20), c.Random(-3, 3), c.Random(-20, 20)};
+            cloud.Sphere(at, radius, 1, Color::Bytes(255, 255, 255), 0.15f);
+            coarse.Sphere(at, radius, 0, Color::Bytes(255, 255, 255), 0.15f);
+        }
+        std::string name = "Cloud" + std::to_string(i + 1);
+        Object* one = MeshObject(c.engine, name, cloudObj, cloud, {cloudMaterial});
+        one->layer = Layers::Skybox;
+        auto* r = one->GetComponent<MeshRenderer>();
+        r->lodMesh = coarse.Build(name + "Coarse");
+        r->lodDistance = 400;  // beyond the clouds, but not for a biased quality level
     }
-    MeshObject(c.engine, "Sun", c.skybox, sun, {UnlitMaterial(theme + "Sun")});
-    Object* cloudObj = MeshObject(c.engine, "Clouds", c.skybox, clouds, {UnlitMaterial(theme + "Clouds")});
-    cloudObj->transform().localScale = {1, 0.35f, 1};
 
     // Far scenery on a ring.
     MeshBuilder far;
