@@ -36,18 +36,19 @@ struct Detail {
 class SceneryCells {
 public:
     static constexpr float kSize = 64;
-    static constexpr float kLodDistance = 90;
     Detail At(const Vec3& p) {
         auto& cell = cells_[{static_cast<int>(std::floor(p.x / kSize)), static_cast<int>(std::floor(p.z / kSize))}];
         return {cell.first, cell.second};
     }
-    void Build(TrackContext& c, const std::string& aName, const std::shared_ptr<Material>& aMaterial) {
+    // Stand-ins from `aLodDistance` on (divided by the quality level's LOD bias).
+    void Build(TrackContext& c, const std::string& aName, const std::shared_ptr<Material>& aMaterial,
+               float aLodDistance) {
         Object* group = c.engine.CreateObject(aName, c.scenery);
         for (auto& [key, meshes] : cells_) {
             std::string name = aName + "_" + std::to_string(key.first) + "_" + std::to_string(key.second);
             auto* r = MeshObject(c.engine, name, group, meshes.first, {aMaterial})->GetComponent<MeshRenderer>();
             r->lodMesh = meshes.second.Build(name + "Far");
-            r->lodDistance = kLodDistance;
+            r->lodDistance = aLodDistance;
         }
     }
 
@@ -274,9 +275,9 @@ void BuildScenery(TrackContext& c) {
         }
     }
     const std::string theme = ThemeName(c.spec.theme);
-    plants.Build(c, "Plants", LitMaterial(theme + "Plants"));
-    rocks.Build(c, "Rocks", LitMaterial(theme + "Rocks"));
-    houses.Build(c, "Buildings", LitMaterial(theme + "Buildings"));
+    plants.Build(c, "Plants", LitMaterial(theme + "Plants"), 90);
+    rocks.Build(c, "Rocks", LitMaterial(theme + "Rocks"), 90);
+    houses.Build(c, "Buildings", LitMaterial(theme + "Buildings"), 250);  // windows read from afar
 }
 
 void BuildFeatures(TrackContext& c) {
