@@ -149,8 +149,12 @@ void BuildGround(TrackContext& c) {
     const auto& samples = c.layout.Samples();
     const size_t n = samples.size();
 
-    // Road (submesh 0) and verges (submesh 1), with kerbs and a dashed centre line.
+    // Road (submesh 0) and verges (submesh 1), with kerbs and a dashed centre
+    // line: one mesh that the karts' ground ray reads, drawn as pieces of
+    // kRoadPiece samples that cameras cull when they lie behind them.
+    constexpr size_t kRoadPiece = 32;
     MeshBuilder road;
+    std::vector<MeshBuilder> pieces((n + kRoadPiece - 1) / kRoadPiece);
     for (size_t i = 0; i < n; ++i) {
         const PathSample& a = samples[i];
         const PathSample& b = samples[(i + 1) % n];
@@ -180,10 +184,12 @@ void BuildGround(TrackContext& c) {
             return sign * (hrb + (m - hr) / (hz - hr) * (hzb - hrb));
         };
         for (const Band& band : bands) {
-            road.SetSubmesh(band.submesh);
             Vec3 p0 = a.Side(band.from), p1 = b.Side(mapB(band.from)), p2 = b.Side(mapB(band.to)), p3 = a.Side(band.to);
             float u0 = (band.from + hz) / (2 * hz), u1 = (band.to + hz) / (2 * hz);
-            UvQuad(road, p0, p1, p2, p3, band.color, {u0, va}, {u0, vb}, {u1, vb}, {u1, va});
+            for (MeshBuilder* m : {&road, &pieces[i / kRoadPiece]}) {
+                m->SetSubmesh(band.submesh);
+                UvQuad(*m, p0, p1, p2, p3, band.color, {u0, va}, {u0, vb}, {u1, vb}, {u1, va});
+            }
         }
     }
     const std::string theme = ThemeName(c.spec.theme);
@@ -193,6 +199,9 @@ void BuildGround(TrackContext& c) {
     ground->layer = Layers::Ground;
     auto* collider = ground->AddComponent<MeshCollider>();
     collider->SetMesh(CollisionFrom(*ground->GetComponent<MeshRenderer>()->mesh, {roadMat->name, vergeMat->name}));
+    ground->GetComponent<MeshRenderer>()->SetEnabled(false);
+    for (size_t k = 0; k < pieces.size(); ++k)
+        MeshObject(c.engine, "RoadPiece" + std::to_string(k), ground, pieces[k], {roadMat, vergeMat});
 
     // Chequered start line, just above the road.
     MeshBuilder line;
