@@ -33,8 +33,6 @@ namespace {
 
 using game::LevelScript;
 
-bool HasFlag(const ShotArgs& args, const std::string& flag) { return std::find(args.begin(), args.end(), flag) != args.end(); }
-
 // Walks the race to the wanted phase once it is built, the way a player
 // would: the intro starts (switching the view on), is skipped to the
 // countdown, and the race starts right after it. Steps the race cameras
@@ -85,7 +83,7 @@ bool SetupRaceShot(Engine& e, const ShotArgs& args, std::string* error) {
     const std::string driver = ShotArg(args, "--driver", "Rhino");
     const std::string driver2 = ShotArg(args, "--driver2", "Parrot");
     const std::string state = ShotArg(args, "--state", "race");
-    const bool split = HasFlag(args, "--split");
+    const bool split = ShotFlag(args, "--split");
     auto fail = [error](const std::string& aMessage) {
         if (error) *error = aMessage;
         return false;
@@ -119,7 +117,7 @@ bool SetupRaceShot(Engine& e, const ShotArgs& args, std::string* error) {
     game::Data::track = track;
     game::Data::kartPlayerOne = driver;
     game::GameData::splitScreen = split;
-    game::GameData::verticalSplit = HasFlag(args, "--vertical");
+    game::GameData::verticalSplit = ShotFlag(args, "--vertical");
     if (split) game::Data::kartPlayerTwo = driver2;
     e.scenes().LoadImmediately("Game", false);
     auto* director = e.CreateObject("RaceShotDirector")->AddComponent<RaceShotDirector>();

@@ -24,12 +24,6 @@ void LinkCharacterShot() {}
 
 namespace {
 
-bool HasFlag(const ShotArgs& args, const std::string& flag) {
-    for (const std::string& a : args)
-        if (a == flag) return true;
-    return false;
-}
-
 void Lawn(Engine& e) {
     MeshBuilder b;
     b.Grid({0, 0, 0}, 60, 40, 30, 20, nullptr, [](float x, float z, float) {
@@ -87,14 +81,14 @@ bool SetupCharactersShot(Engine& e, const ShotArgs& args, std::string* error) {
             if (error) *error = "no clip " + name + clip + "_Animation";
             return false;
         }
-        if (i == 0 && HasFlag(args, "--shield")) {
+        if (i == 0 && ShotFlag(args, "--shield")) {
             if (Object* shield = game::Loader::LoadSceneObject("Shared", "Items/ItemShield_Prefab"))
                 shield->SetParent(kart->FindChild("Kart"), false);
         }
     }
 
     Object* cam = e.CreateObject("ShotCamera");
-    if (HasFlag(args, "--behind")) {
+    if (ShotFlag(args, "--behind")) {
         // Where the chase camera sees them from.
         cam->transform().SetPosition({-4.0f, 3.2f, 9.5f});
         cam->transform().LookAt({0, 0.9f, 1.4f});

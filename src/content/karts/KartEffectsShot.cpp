@@ -29,12 +29,6 @@ void LinkKartEffectsShot() {}
 
 namespace {
 
-bool HasFlag(const ShotArgs& args, const std::string& flag) {
-    for (const std::string& a : args)
-        if (a == flag) return true;
-    return false;
-}
-
 // Drives straight for a while, then holds steer and drift; optional item.
 class CircleDriver : public game::KartController {
 public:
@@ -126,10 +120,10 @@ bool SetupKartEffectsShot(Engine& e, const ShotArgs& args, std::string* error) {
     body->controller->ResetRaceData();
     auto& circle = static_cast<CircleDriver&>(*body->controller);
     circle.steer = steer;
-    circle.throttle = HasFlag(args, "--stop") ? 0 : throttle;
-    circle.driftAfter = HasFlag(args, "--stop") ? 1e9f : driftAfter;
-    circle.extra = HasFlag(args, "--turbo") ? CircleDriver::Extra::Turbo
-                   : HasFlag(args, "--tank") ? CircleDriver::Extra::Tank
+    circle.throttle = ShotFlag(args, "--stop") ? 0 : throttle;
+    circle.driftAfter = ShotFlag(args, "--stop") ? 1e9f : driftAfter;
+    circle.extra = ShotFlag(args, "--turbo") ? CircleDriver::Extra::Turbo
+                   : ShotFlag(args, "--tank") ? CircleDriver::Extra::Tank
                                              : CircleDriver::Extra::None;
 
     Object* cam = e.CreateObject("ShotCamera");

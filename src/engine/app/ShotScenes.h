@@ -22,6 +22,13 @@ inline std::string ShotArg(const ShotArgs& args, const std::string& key, const s
     return fallback;
 }
 
+// Whether `flag` stands among the arguments.
+inline bool ShotFlag(const ShotArgs& args, const std::string& flag) {
+    for (const std::string& a : args)
+        if (a == flag) return true;
+    return false;
+}
+
 class ShotScenes {
 public:
     static std::map<std::string, ShotSceneSetup>& All();

@@ -234,9 +234,9 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
     const Color colours[] = {Color::Bytes(230, 50, 50),  Color::Bytes(40, 120, 235), Color::Bytes(250, 200, 30),
                              Color::Bytes(60, 190, 90),  Color::Bytes(170, 70, 220), Color::Bytes(255, 130, 30),
                              Color::Bytes(30, 200, 200), Color::Bytes(240, 240, 240)};
-    std::vector<Object*> karts;
+    std::vector<Object*> vehicles;
     for (int i = 0; i < std::max(1, options.vehicles); ++i) {
-        Object* k = e.CreateObject("Kart" + std::to_string(i));
+        Object* k = e.CreateObject("Vehicle" + std::to_string(i));
         k->layer = Layers::Player;
         k->AddComponent<MeshRenderer>(VehicleMesh(colours[i % 8]), lit);
         auto* d = k->AddComponent<RingDriver>();
@@ -244,7 +244,7 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
         d->lane = (i % 2 == 0 ? -2.2f : 2.2f);
         d->speed = 26 + static_cast<float>(i % 3) * 2;
         d->Place();
-        karts.push_back(k);
+        vehicles.push_back(k);
         if (i < options.particleSystems) AddParticles(e, k, "Smoke", false, {0.4f, 0.4f, -1.3f});
         if (i + 1 < options.particleSystems) AddParticles(e, k, "Sparks", true, {-0.4f, 0.2f, -1.2f});
         if (i < 2) {
@@ -281,7 +281,7 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
     }
 
     // Two views (top and bottom halves) or one, each over its sky camera.
-    int views = options.splitScreen && karts.size() > 1 ? 2 : 1;
+    int views = options.splitScreen && vehicles.size() > 1 ? 2 : 1;
     for (int v = 0; v < views; ++v) {
         Rect rect = views == 1 ? Rect{0, 0, 1, 1} : Rect{0, v == 0 ? 0.5f : 0.0f, 1, 0.5f};
         Object* skyObj = e.CreateObject("SkyCamera" + std::to_string(v + 1));
@@ -302,7 +302,7 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
         cam->fieldOfView = 60;
         cam->farClipPlane = 220;  // the fog has hidden almost everything by then
         auto* chase = camObj->AddComponent<ChaseView>();
-        chase->target = &karts[v == 0 ? 0 : karts.size() / 2]->transform();
+        chase->target = &vehicles[v == 0 ? 0 : vehicles.size() / 2]->transform();
         chase->sky = &skyObj->transform();
         chase->LateUpdate();
     }

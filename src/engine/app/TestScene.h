@@ -1,7 +1,7 @@
 #pragma once
 // A small engine-level scene for screenshots, visual tests and benchmarks:
 // lit low-poly hills, a road ring with kerbs, trees and rocks (with far
-// stand-ins), karts driving round, smoke and sparks, a trail, fog, a sun,
+// stand-ins), vehicles driving round, smoke and sparks, a trail, fog, a sun,
 // clouds on the sky layer, and two split-screen view cameras, each over a
 // skybox camera drawn first (the view cameras clear depth only).
 #include <string>

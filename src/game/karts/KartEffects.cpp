@@ -84,6 +84,7 @@ void KartScript::InitializeSkidMarks() {
         pSkidMarkScript[i] = o->AddComponent<Skidmarks>();
         pSkidMarkObject[i] = o;
         pSkidMarkLastIndex[i] = -1;
+        pSkidMarkDummy[i] = &MarkDummy(*kart, static_cast<int>(i) + 1);
     }
     skidmarks = true;
 }
@@ -100,8 +101,9 @@ void KartScript::UpdateSkidMarks() {
     const Vec3 normal = kart->transform().Forward();
     for (size_t i = 0; i < pSkidMarkScript.size(); ++i) {
         Skidmarks* marks = pSkidMarkScript[i].get();
-        if (!marks) continue;
-        Vec3 p = MarkDummy(*kart, static_cast<int>(i) + 1).transform().Position() + Vec3{0, 0.02f, 0};
+        Object* dummy = pSkidMarkDummy[i].get();
+        if (!marks || !dummy) continue;
+        Vec3 p = dummy->transform().Position() + Vec3{0, 0.02f, 0};
         pSkidMarkLastIndex[i] = marks->AddSkidMark(p, normal, intensity, pSkidMarkLastIndex[i], "Tarmac");
     }
 }

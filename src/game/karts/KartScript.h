@@ -77,6 +77,8 @@ public:
     std::array<Ref<Object>, 4> pSkidMarkObject;
     std::array<Ref<Skidmarks>, 4> pSkidMarkScript;
     std::array<int, 4> pSkidMarkLastIndex = {-1, -1, -1, -1};
+    // The model's four mark points, found once when the marks are built.
+    std::array<Ref<Object>, 4> pSkidMarkDummy;
     std::array<Ref<Object>, 2> pDriftParticle;
     std::array<Ref<Object>, 2> pWheelSmoke;
     DirectionEnum pTexturePosition = DirectionEnum::MIDDLE;
