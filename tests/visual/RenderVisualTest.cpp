@@ -16,6 +16,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
@@ -175,6 +176,44 @@ TEST_F(Pictures, FantasticAddsTheSunShadowAndTheImageEffects) {
         return d;
     };
     EXPECT_GT(change(0, kH - 20) + change(kW - 20, kH - 20), change(kW / 2 - 10, kH / 2 - 10));
+}
+
+// "Very Low" lights meshes whose vertex normals are their faces' normals
+// per vertex; a welded mesh (shared corners) keeps the per-pixel flat light.
+// Both must give the same picture, on the front and the back of faces.
+TEST_F(Pictures, VertexLightMatchesFlatLightOnBothSidesOfFaces) {
+    ASSERT_TRUE(QualitySettings::Current().vertexLighting);
+    Object* sun = engine->CreateObject("Sun");
+    sun->transform().LookAt(Vec3{-0.4f, -1, 0.7f});
+    sun->AddComponent<Light>();
+    MeshBuilder box, quad;
+    box.Box({0, 0, 0}, {2, 2, 2}, Color::Bytes(200, 160, 90));
+    // Seen from behind, and lit on that side.
+    quad.Quad({3.5f, -1, -0.5f}, {3.5f, 1, -0.5f}, {2, 1, 1}, {2, -1, 1}, Color::Bytes(90, 170, 220));
+    auto lit = std::make_shared<Material>("Lit");
+    lit->cull = CullMode::Off;
+    auto* boxRenderer = engine->CreateObject("Box")->AddComponent<MeshRenderer>(box.Build("Box"), lit);
+    auto* quadRenderer = engine->CreateObject("Quad")->AddComponent<MeshRenderer>(quad.Build("Quad"), lit);
+    ASSERT_TRUE(boxRenderer->mesh->faceNormals);
+    LookingAt({3.5f, 2.5f, -4}, {0.8f, 0, 0});
+    app->Run(1);
+    Image byVertex = app->Capture();
+    boxRenderer->mesh = box.Build("BoxWelded", true);
+    quadRenderer->mesh = quad.Build("QuadWelded", true);
+    ASSERT_FALSE(boxRenderer->mesh->faceNormals);
+    app->Run(1);
+    Image byPixel = app->Capture();
+    Save(byVertex, "vertex_light");
+    std::set<int> shades;
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Color a = byVertex.At(x, y), b = byPixel.At(x, y);
+            differing += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 4.0f / 255;
+            shades.insert((int(a.r * 63) << 12) | (int(a.g * 63) << 6) | int(a.b * 63));
+        }
+    EXPECT_GE(shades.size(), 5u) << "three box faces, two quad sides and the background";
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Pictures, CameraDrawsIntoATextureThatAnotherCameraShows) {

@@ -105,6 +105,7 @@ void ComputeLand(TrackContext& c) {
     c.landCellsX = static_cast<int>(std::ceil((hi.x - lo.x) / c.landCell));
     c.landCellsZ = static_cast<int>(std::ceil((hi.z - lo.z) / c.landCell));
     c.land.assign(static_cast<size_t>((c.landCellsX + 1) * (c.landCellsZ + 1)), 0);
+    c.landNearRoad.assign(c.land.size(), 0);
 
     const auto& samples = c.layout.Samples();
     float baseY = 1e9f;
@@ -141,6 +142,7 @@ void ComputeLand(TrackContext& c) {
                 h = h + (r.bed - h) * k;
             }
             c.land[static_cast<size_t>(j * (c.landCellsX + 1) + i)] = h;
+            c.landNearRoad[static_cast<size_t>(j * (c.landCellsX + 1) + i)] = d < s.HalfZone() + 8;
         }
 }
 
@@ -247,20 +249,81 @@ void BuildGround(TrackContext& c) {
         return Vec3{x, c.LandHeight(x, z), z};
     };
     constexpr int kPieceCells = 16;
+    constexpr float kLandFarDistance = 110;
+    auto nearRoad = [&](int i, int j) { return c.landNearRoad[static_cast<size_t>(j * (c.landCellsX + 1) + i)] != 0; };
+    auto triangle = [&](MeshBuilder& m, Vec3 a, Vec3 b, Vec3 d) {
+        Vec3 mid = (a + b + d) / 3;
+        m.Triangle(a, b, d, landColor(mid.x, mid.z, mid.y));
+    };
+    auto fineCell = [&](MeshBuilder& m, int i, int j) {
+        Vec3 a = landPoint(i, j), b = landPoint(i, j + 1), cc = landPoint(i + 1, j + 1), d = landPoint(i + 1, j);
+        triangle(m, a, b, cc);
+        triangle(m, a, cc, d);
+    };
     Object* land = c.engine.CreateObject("Land", c.scenery);
     auto landMaterial = LitMaterial(theme + "Land");
     for (int pj = 0; pj < c.landCellsZ; pj += kPieceCells)
         for (int pi = 0; pi < c.landCellsX; pi += kPieceCells) {
+            int pi1 = std::min(pi + kPieceCells, c.landCellsX), pj1 = std::min(pj + kPieceCells, c.landCellsZ);
             MeshBuilder piece;
-            for (int j = pj; j < std::min(pj + kPieceCells, c.landCellsZ); ++j)
-                for (int i = pi; i < std::min(pi + kPieceCells, c.landCellsX); ++i) {
-                    Vec3 a = landPoint(i, j), b = landPoint(i, j + 1), cc = landPoint(i + 1, j + 1), d = landPoint(i + 1, j);
-                    Vec3 m1 = (a + b + cc) / 3, m2 = (a + cc + d) / 3;
-                    piece.Triangle(a, b, cc, landColor(m1.x, m1.z, m1.y));
-                    piece.Triangle(a, cc, d, landColor(m2.x, m2.z, m2.y));
+            for (int j = pj; j < pj1; ++j)
+                for (int i = pi; i < pi1; ++i) fineCell(piece, i, j);
+            // The far version: blocks of 2 x 2 cells as one, except beside
+            // the road. A block keeps the middle point of each side it shares
+            // with full-detail cells or with another piece, so that it meets
+            // them without cracks.
+            auto blockEnd = [](int from, int end) { return std::min(from + 2, end); };
+            auto fineBlock = [&](int bi, int bj) {
+                if (bi < pi || bj < pj || bi >= pi1 || bj >= pj1) return false;
+                for (int j = bj; j <= blockEnd(bj, pj1); ++j)
+                    for (int i = bi; i <= blockEnd(bi, pi1); ++i)
+                        if (nearRoad(i, j)) return true;
+                return false;
+            };
+            MeshBuilder far;
+            for (int bj = pj; bj < pj1; bj += 2)
+                for (int bi = pi; bi < pi1; bi += 2) {
+                    int bi1 = blockEnd(bi, pi1), bj1 = blockEnd(bj, pj1);
+                    if (fineBlock(bi, bj) || bi1 - bi < 2 || bj1 - bj < 2) {
+                        for (int j = bj; j < bj1; ++j)
+                            for (int i = bi; i < bi1; ++i) fineCell(far, i, j);
+                        continue;
+                    }
+                    // Sides in the fine cells' winding order: west, north, east, south.
+                    auto keepsMiddle = [&](int side) {
+                        int ni = bi + (side == 0 ? -2 : side == 2 ? 2 : 0), nj = bj + (side == 1 ? 2 : side == 3 ? -2 : 0);
+                        bool outside = ni < pi || nj < pj || ni >= pi1 || nj >= pj1;
+                        return outside || fineBlock(ni, nj) || blockEnd(ni, pi1) - ni < 2 || blockEnd(nj, pj1) - nj < 2;
+                    };
+                    const int corners[4][2] = {{bi, bj}, {bi, bj + 2}, {bi + 2, bj + 2}, {bi + 2, bj}};
+                    const int middles[4][2] = {{bi, bj + 1}, {bi + 1, bj + 2}, {bi + 2, bj + 1}, {bi + 1, bj}};
+                    bool keep[4];
+                    std::vector<Vec3> ring;
+                    for (int k = 0; k < 4; ++k) {
+                        keep[k] = keepsMiddle(k);
+                        ring.push_back(landPoint(corners[k][0], corners[k][1]));
+                        if (keep[k]) ring.push_back(landPoint(middles[k][0], middles[k][1]));
+                    }
+                    // Fan from a corner whose two sides have no middle point
+                    // (no triangle then lies flat along a side), else from the centre.
+                    int fan = -1;
+                    for (int k = 0; k < 4 && fan < 0; ++k)
+                        if (!keep[k] && !keep[(k + 3) % 4]) fan = k;
+                    if (fan < 0) {
+                        Vec3 centre = landPoint(bi + 1, bj + 1);
+                        for (size_t k = 0; k < ring.size(); ++k) triangle(far, centre, ring[k], ring[(k + 1) % ring.size()]);
+                        continue;
+                    }
+                    size_t start = 0;
+                    for (int k = 0; k < fan; ++k) start += keep[k] ? 2 : 1;
+                    for (size_t k = 1; k + 1 < ring.size(); ++k)
+                        triangle(far, ring[start], ring[(start + k) % ring.size()], ring[(start + k + 1) % ring.size()]);
                 }
-            MeshObject(c.engine, "Land_" + std::to_string(pi / kPieceCells) + "_" + std::to_string(pj / kPieceCells), land,
-                       piece, {landMaterial});
+            std::string name = "Land_" + std::to_string(pi / kPieceCells) + "_" + std::to_string(pj / kPieceCells);
+            Object* o = MeshObject(c.engine, name, land, piece, {landMaterial});
+            auto* r = o->GetComponent<MeshRenderer>();
+            r->lodMesh = far.Build(name + "Far");
+            r->lodDistance = kLandFarDistance;
         }
 
     // Water in the gorges under bridges.

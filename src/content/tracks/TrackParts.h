@@ -37,6 +37,9 @@ struct TrackContext {
     std::mt19937 rng;
     // Heights of the land around the road, on a regular grid.
     std::vector<float> land;
+    // Grid points beside the road (within its zone and a margin), where the
+    // land must keep its full detail to stay under the road.
+    std::vector<uint8_t> landNearRoad;
     Vec3 landOrigin;
     float landCell = 6;
     int landCellsX = 0, landCellsZ = 0;

@@ -97,10 +97,13 @@ void BuildSkybox(TrackContext& c) {
         r->lodDistance = 400;  // beyond the clouds, but not for a biased quality level
     }
 
-    // Far scenery on a ring.
-    MeshBuilder far;
-    for (int i = 0; i < 40; ++i) {
-        float a = 2 * kPi * (static_cast<float>(i) + c.Random(0, 0.8f)) / 40;
+    // Far scenery on a ring, in sectors that the sky camera culls when it
+    // looks away from them.
+    constexpr int kSectors = 8, kSpots = 40;
+    std::vector<MeshBuilder> sectors(kSectors);
+    for (int i = 0; i < kSpots; ++i) {
+        MeshBuilder& far = sectors[static_cast<size_t>(i * kSectors / kSpots)];
+        float a = 2 * kPi * (static_cast<float>(i) + c.Random(0, 0.8f)) / kSpots;
         float r = c.Random(280, 340);
         Vec3 p{std::cos(a) * r, -4, std::sin(a) * r};
         Color col = i % 2 ? t.farA : t.farB;
@@ -140,7 +143,11 @@ void BuildSkybox(TrackContext& c) {
             }
         }
     }
-    MeshObject(c.engine, "FarScenery", c.skybox, far, {LitMaterial(theme + "Far")});
+    Object* far = c.engine.CreateObject("FarScenery", c.skybox);
+    auto farMaterial = LitMaterial(theme + "Far");
+    for (int k = 0; k < kSectors; ++k)
+        MeshObject(c.engine, "FarScenery" + std::to_string(k + 1), far, sectors[static_cast<size_t>(k)], {farMaterial})->layer =
+            Layers::Skybox;
 
     for (Transform* child : c.skybox->transform().Children()) child->object().layer = Layers::Skybox;
     c.skybox->layer = Layers::Skybox;

@@ -27,6 +27,10 @@ public:
     std::vector<Color> colors;  // empty: white
     // Frequently rewritten meshes stream their buffers.
     bool dynamic = false;
+    // Each vertex normal is the normal of the face it belongs to (no vertex
+    // is shared between faces of different slopes): the light of flat faces
+    // may then be computed per vertex.
+    bool faceNormals = false;
 
     int SubMeshCount() const { return static_cast<int>(submeshes_.size()); }
     void SetSubMeshCount(int count) { submeshes_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }

@@ -150,6 +150,7 @@ void MeshBuilder::Grid(const Vec3& center, float sizeX, float sizeZ, int cellsX,
 
 void MeshBuilder::BuildInto(Mesh& mesh, bool weld) const {
     mesh.Clear();
+    mesh.faceNormals = !weld;
     if (!weld) {
         mesh.vertices = vertices_;
         mesh.normals = normals_;

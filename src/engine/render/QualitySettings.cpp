@@ -4,8 +4,8 @@ namespace wk {
 
 const std::vector<QualityLevel>& QualitySettings::Levels() {
     static const std::vector<QualityLevel> levels = {
-        {"Very Low", false, 0, 0, false, 0.5f, 1.3f, 0.75f, 0.5f},
-        {"Fantastic", true, 2048, 60, true, 1.0f, 1.0f, 1.0f, 1.0f},
+        {"Very Low", false, 0, 0, false, 0.5f, 1.3f, 0.75f, 0.5f, true},
+        {"Fantastic", true, 2048, 60, true, 1.0f, 1.0f, 1.0f, 1.0f, false},
     };
     return levels;
 }

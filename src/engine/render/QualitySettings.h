@@ -24,6 +24,9 @@ struct QualityLevel {
     // Share of each particle system's live particles that is drawn (evenly
     // spread; the simulation keeps all of them).
     float particleFraction = 1;
+    // Lit materials without shadows take their light from the vertices
+    // where the mesh allows it (see Mesh::faceNormals), not per pixel.
+    bool vertexLighting = false;
 };
 
 class QualitySettings {

@@ -156,7 +156,8 @@ bool Renderer::AddShader(const std::string& name, const std::string& vertexSourc
     gl::ShaderSource s{name, "", vertexSource.c_str(), fragmentSource.c_str()};
     if (!device_->AddProgram(s, error)) return false;
     // A replaced shader draws everything itself: its built-in twins go.
-    for (const char* twin : {"+Shadows", "+Plain", "+Shadows+Plain"}) device_->RemoveProgram(name + twin);
+    for (const char* twin : {"+Shadows", "+Plain", "+Shadows+Plain", "+Vertex", "+Vertex+Plain"})
+        device_->RemoveProgram(name + twin);
     return true;
 }
 
@@ -200,7 +201,7 @@ void Renderer::Render() {
         }
     frameFbo_ = kScreen;
     if (scaled) {
-        StretchScaled(sw, sh);
+        StretchScaled();
         for (Camera* c : cameras)
             if (interfaceOnly(c)) RenderCamera(*c);
     }
@@ -208,7 +209,7 @@ void Renderer::Render() {
     BindScreen();
 }
 
-void Renderer::StretchScaled(int scaledWidth, int scaledHeight) {
+void Renderer::StretchScaled() {
     BindScreen();
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
@@ -218,11 +219,11 @@ void Renderer::StretchScaled(int scaledWidth, int scaledHeight) {
     glDisable(GL_CULL_FACE);
     GlProgram* p = device_->Program("Upscale");
     glUseProgram(p->id);
-    if (int loc = p->Location("uScale"); loc >= 0)
-        glUniform2f(loc, static_cast<float>(scaledWidth) / static_cast<float>(width_),
-                    static_cast<float>(scaledHeight) / static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
+    // Each screen pixel takes the nearest pixel of the smaller picture.
     glBindTexture(GL_TEXTURE_2D, scaled_->color);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     device_->DrawFullScreen();
     glDepthMask(GL_TRUE);
 }
@@ -466,11 +467,13 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
     });
 
     const Material* current = nullptr;
+    bool currentVertexLight = false;
     GlProgram* program = nullptr;
-    auto apply = [&](const Material& m) {
-        if (&m == current) return program;
+    auto apply = [&](const Material& m, bool vertexLight) {
+        if (&m == current && vertexLight == currentVertexLight) return program;
         current = &m;
-        program = device_->ApplyMaterial(m, shadowStrength > 0);
+        currentVertexLight = vertexLight;
+        program = device_->ApplyMaterial(m, shadowStrength > 0, vertexLight);
         if (!program) return program;
         device_->SetCull(m.cull, v.mirrored);
         SetMatrix(*program, "uViewProj", v.viewProj);
@@ -485,7 +488,7 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
         return program;
     };
     auto draw = [&](const DrawItem& item) {
-        GlProgram* p = apply(*item.part.material);
+        GlProgram* p = apply(*item.part.material, q.vertexLighting && item.part.mesh->faceNormals);
         if (!p) return;
         size_t first = 0;
         int count = 0;

@@ -86,7 +86,7 @@ private:
     bool RenderShadowMap(Camera& camera, const View& view, Mat4* shadowMatrix);
     void DrawInterface();
     // Stretches the smaller picture of a render scale over the screen.
-    void StretchScaled(int scaledWidth, int scaledHeight);
+    void StretchScaled();
     void BindScreen();
 
     Engine& engine_;

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "content/tracks/TrackBuilder.h"
 #include "content/tracks/TrackLayout.h"
 #include "content/tracks/TrackSpec.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/spline/SplineShape.h"
 #include "game/data/Loader.h"
@@ -156,6 +158,42 @@ TEST_F(TrackScenes, RoadAndVergesNameTheirMaterials) {
     auto verge = Physics::Raycast(p - right * 6.5f + Vec3{0, 3, 0}, Vec3::Down(), 20, Layers::Mask(Layers::Ground));
     ASSERT_TRUE(verge.has_value());
     EXPECT_NE(verge->materialName().find("Offroad"), std::string::npos) << verge->materialName();
+}
+
+// The far version of each land piece is coarser but keeps every grid point
+// of the piece's border, so that it meets near and far neighbours alike
+// without cracks.
+TEST_F(TrackScenes, FarLandIsCoarserAndKeepsItsBorder) {
+    engine->scenes().LoadImmediately("WesternTrack2", false);
+    Object* land = engine->Find("Land");
+    ASSERT_NE(land, nullptr);
+    using Key = std::tuple<long, long, long>;
+    auto key = [](const Vec3& v) { return Key{std::lround(v.x * 100), std::lround(v.y * 100), std::lround(v.z * 100)}; };
+    auto border = [&](const Mesh& m, const Bounds& b) {
+        std::set<Key> out;
+        for (const Vec3& v : m.vertices)
+            if (std::fabs(v.x - b.Min().x) < 0.01f || std::fabs(v.x - b.Max().x) < 0.01f ||
+                std::fabs(v.z - b.Min().z) < 0.01f || std::fabs(v.z - b.Max().z) < 0.01f)
+                out.insert(key(v));
+        return out;
+    };
+    int pieces = 0, fine = 0, coarse = 0;
+    for (Transform* t : land->transform().Children()) {
+        auto* r = t->object().GetComponent<MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(r->lodMesh, nullptr) << t->object().name;
+        SCOPED_TRACE(t->object().name);
+        const Bounds& b = r->mesh->bounds();
+        EXPECT_EQ(border(*r->lodMesh, b), border(*r->mesh, b));
+        std::set<Key> grid;
+        for (const Vec3& v : r->mesh->vertices) grid.insert(key(v));
+        for (const Vec3& v : r->lodMesh->vertices) ASSERT_TRUE(grid.count(key(v))) << "a far point off the grid";
+        ++pieces;
+        fine += r->mesh->TriangleCount();
+        coarse += r->lodMesh->TriangleCount();
+    }
+    EXPECT_GT(pieces, 10);
+    EXPECT_LT(coarse * 2, fine);
 }
 
 const char* const kGoodTrack = R"(Theme Farm

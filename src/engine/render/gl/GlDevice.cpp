@@ -447,21 +447,27 @@ void GlDevice::SetBlend(BlendMode blend) {
 }
 
 void GlDevice::SetCull(CullMode cull, bool mirrored) {
+    // The winding also tells shaders which side they see, culled or not.
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
     if (cull == CullMode::Off) {
         glDisable(GL_CULL_FACE);
         return;
     }
     glEnable(GL_CULL_FACE);
     glCullFace(cull == CullMode::Back ? GL_BACK : GL_FRONT);
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
-GlProgram* GlDevice::ApplyMaterial(const Material& material, bool shadows) {
-    // The most specific twin that exists: shadows, then plain (untextured).
+GlProgram* GlDevice::ApplyMaterial(const Material& material, bool shadows, bool vertexLight) {
+    // The most specific twin that exists: shadows or vertex light, then
+    // plain (untextured).
     auto main = material.mainTexture();
     const std::string& base = material.shader();
     GlProgram* p = nullptr;
-    if (shadows && !main) p = Program(base + "+Shadows+Plain");
+    if (vertexLight && !shadows) {
+        if (!main) p = Program(base + "+Vertex+Plain");
+        if (!p) p = Program(base + "+Vertex");
+    }
+    if (!p && shadows && !main) p = Program(base + "+Shadows+Plain");
     if (!p && shadows) p = Program(base + "+Shadows");
     if (!p && !main) p = Program(base + "+Plain");
     if (!p) p = Program(base);

@@ -53,7 +53,7 @@ public:
     // its "+Plain" twin without a main texture, where they exist), state and
     // properties; nullptr (logged once per shader name) when the shader does
     // not exist.
-    GlProgram* ApplyMaterial(const Material& material, bool shadows = false);
+    GlProgram* ApplyMaterial(const Material& material, bool shadows = false, bool vertexLight = false);
     void SetBlend(BlendMode blend);
     void SetCull(CullMode cull, bool mirrored);
 

@@ -21,6 +21,13 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 out float vFog;
+#ifdef VERTEX_LIGHT
+uniform vec3 uAmbient;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec3 vLight;
+out vec3 vLightBack;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -29,6 +36,12 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * _MainTex_ST.zw + _MainTex_ST.xy;
     vColor = aColor;
+#ifdef VERTEX_LIGHT
+    // Both sides: faces drawn double-sided light the side that is seen.
+    float diffuse = dot(normalize(uNormalMatrix * aNormal), -uSunDir);
+    vLight = uAmbient + uSunColor * max(diffuse, 0.0);
+    vLightBack = uAmbient + uSunColor * max(-diffuse, 0.0);
+#endif
 #ifdef SHADOWS
     vShadow = uShadowMatrix * world;
 #else
@@ -40,7 +53,9 @@ void main() {
 
 // Ambient plus one sun, an optional shadow map, exponential fog by distance.
 // Faces light flat unless SMOOTH, which reads the vertex normals. PLAIN
-// twins serve materials without a main texture and sample none.
+// twins serve materials without a main texture and sample none; VERTEX_LIGHT
+// twins take the light from the vertices (meshes whose vertex normals are
+// their faces' normals light exactly as flat faces).
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -48,6 +63,10 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 in float vFog;
+#ifdef VERTEX_LIGHT
+in vec3 vLight;
+in vec3 vLightBack;
+#endif
 out vec4 fragColor;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -81,6 +100,10 @@ void main() {
 #ifndef PLAIN
     albedo *= texture(_MainTex, vUv);
 #endif
+#ifdef VERTEX_LIGHT
+    fragColor = vec4(mix(uFogColor, albedo.rgb * (gl_FrontFacing ? vLight : vLightBack), vFog), albedo.a);
+    return;
+#endif
 #ifdef SMOOTH
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -100,7 +123,7 @@ void main() {
 )";
 
 // Unlit, ribbons and particles: tint x texture x vertex colour. Particles
-// without a texture draw a soft disc.
+// without a texture draw a soft disc; PLAIN twins sample no texture.
 const char* kUnlitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -116,7 +139,7 @@ void main() {
 #ifdef PARTICLE
     if (uUseTexture > 0.5) c *= texture(_MainTex, vUv);
     else c.a *= smoothstep(1.0, 0.55, length(vUv * 2.0 - 1.0));
-#else
+#elif !defined(PLAIN)
     c *= texture(_MainTex, vUv);
 #endif
 #ifdef ADDITIVE
@@ -169,16 +192,6 @@ in vec3 vDir;
 out vec4 fragColor;
 uniform sampler2D _MainTex;
 void main() { fragColor = texture(_MainTex, vUv); }
-)";
-
-// The render-scale stretch: each screen pixel takes the nearest pixel of
-// the smaller picture (uScale = small size / screen size). One fetch per
-// pixel is cheaper than a filtered blit on software rasterizers.
-const char* kUpscaleFragment = R"(
-out vec4 fragColor;
-uniform sampler2D _MainTex;
-uniform vec2 uScale;
-void main() { fragColor = texelFetch(_MainTex, ivec2(gl_FragCoord.xy * uScale), 0); }
 )";
 
 // Blurs along the line to the centre, more with distance from it. The
@@ -265,16 +278,26 @@ const std::vector<ShaderSource>& BuiltInShaders() {
             all.push_back(s);
             all.push_back({s.name + "+Plain", s.defines + "#define PLAIN\n", s.vertex, s.fragment});
         }
+        for (const ShaderSource& s : {lit[0], lit[3]}) {
+            std::string defines = s.defines + "#define VERTEX_LIGHT\n";
+            all.push_back({s.name + "+Vertex", defines, s.vertex, s.fragment});
+            all.push_back({s.name + "+Vertex+Plain", defines + "#define PLAIN\n", s.vertex, s.fragment});
+        }
         const ShaderSource rest[] = {
         {"Unlit", "", kMeshVertex, kUnlitFragment},
+        {"Unlit+Plain", "#define PLAIN\n", kMeshVertex, kUnlitFragment},
         {"Unlit/Transparent", "", kMeshVertex, kUnlitFragment},
+        {"Unlit/Transparent+Plain", "#define PLAIN\n", kMeshVertex, kUnlitFragment},
         {"Ribbon", "", kMeshVertex, kUnlitFragment},
         {"Particle/Alpha", "#define PARTICLE\n", kMeshVertex, kUnlitFragment},
         {"Particle/Additive", "#define PARTICLE\n#define ADDITIVE\n", kMeshVertex, kUnlitFragment},
         {"Sky", "", kFullScreenVertex, kSkyFragment},
         {"Interface", "", kInterfaceVertex, kInterfaceFragment},
         {"ImageEffect/Copy", "", kFullScreenVertex, kCopyFragment},
-        {"Upscale", "", kFullScreenVertex, kUpscaleFragment},
+        // The render-scale stretch: a plain copy of a texture sampled
+        // nearest (interpolated coordinates are far cheaper than texel
+        // fetches by fragment position on software rasterizers).
+        {"Upscale", "", kFullScreenVertex, kCopyFragment},
         {"ImageEffect/RadialBlur", "", kFullScreenVertex, kRadialBlurFragment},
         {"Shadow", "", kShadowVertex, kShadowFragment},
         };

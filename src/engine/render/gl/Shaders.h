@@ -26,7 +26,9 @@ std::string ShaderHeader(bool gles);
 // and "Upscale" (the render-scale stretch).
 // A shader with a "+Shadows" twin (the three lit ones) uses the twin
 // while a shadow map is drawn; the other never samples one. Each lit
-// program also has a "+Plain" twin for materials without a main texture.
+// program and the two unlit ones also have a "+Plain" twin for materials
+// without a main texture; "Lit" and "Lit/Smooth" have "+Vertex" (and
+// "+Vertex+Plain") twins that light per vertex.
 const std::vector<ShaderSource>& BuiltInShaders();
 
 }  // namespace wk::gl
