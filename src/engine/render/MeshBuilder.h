@@ -38,7 +38,8 @@ public:
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
     // `weld` merges vertices of equal position and colour (the first one's
     // normal and uv stay): far fewer vertices for meshes drawn with the flat
-    // "Lit" shader, which takes each face's normal from its own slope.
+    // "Lit" shader, which takes each face's normal from its own slope, but
+    // such a mesh cannot be lit per vertex (see Mesh::faceNormals).
     void BuildInto(Mesh& mesh, bool weld = false) const;
     std::shared_ptr<Mesh> Build(const std::string& name, bool weld = false) const;
 
