@@ -95,7 +95,7 @@ std::shared_ptr<Mesh> VehicleMesh(Color body) {
     b.SetTransform(Mat4::Identity());
     b.Sphere({0, 1.25f, -0.3f}, 0.42f, 1, Color::Bytes(250, 210, 160));
     b.Sphere({0, 1.42f, -0.3f}, 0.36f, 0, body);
-    return b.Build("TestVehicle");
+    return b.Build("TestVehicle", true);
 }
 
 // A tree into the full mesh and a three-sided stand-in into the far one.
@@ -162,7 +162,7 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
             std::string name = "Ground" + std::to_string(px) + "_" + std::to_string(pz);
             Object* g = e.CreateObject(name);
             g->layer = Layers::Ground;
-            g->AddComponent<MeshRenderer>(ground.Build(name), lit);
+            g->AddComponent<MeshRenderer>(ground.Build(name, true), lit);
         }
 
     // The road: a ring strip just above the ground with red and white kerbs.
@@ -214,8 +214,8 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
     }
     for (auto& [cell, c] : cells) {
         std::string name = "Scenery" + std::to_string(cell.first) + "_" + std::to_string(cell.second);
-        auto* r = e.CreateObject(name)->AddComponent<MeshRenderer>(c.near.Build(name), lit);
-        r->lodMesh = c.far.Build(name + "Far");
+        auto* r = e.CreateObject(name)->AddComponent<MeshRenderer>(c.near.Build(name, true), lit);
+        r->lodMesh = c.far.Build(name + "Far", true);
         r->lodDistance = 40;
         r->cullDistance = 160;  // the fog hides nearly all beyond
     }
