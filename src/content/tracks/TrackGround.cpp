@@ -141,8 +141,9 @@ void ComputeLand(TrackContext& c) {
                 float k = (1 - math::SmoothStep(0, 1, (along - r.half) / 6)) * (1 - math::SmoothStep(0, 1, (across - 90) / 30));
                 h = h + (r.bed - h) * k;
             }
-            c.land[static_cast<size_t>(j * (c.landCellsX + 1) + i)] = h;
-            c.landNearRoad[static_cast<size_t>(j * (c.landCellsX + 1) + i)] = d < s.HalfZone() + 8;
+            auto k = static_cast<size_t>(j * (c.landCellsX + 1) + i);
+            c.land[k] = h;
+            c.landNearRoad[k] = d < s.HalfZone() + 8;
         }
 }
 

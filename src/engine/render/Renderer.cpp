@@ -156,8 +156,7 @@ bool Renderer::AddShader(const std::string& name, const std::string& vertexSourc
     gl::ShaderSource s{name, "", vertexSource.c_str(), fragmentSource.c_str()};
     if (!device_->AddProgram(s, error)) return false;
     // A replaced shader draws everything itself: its built-in twins go.
-    for (const char* twin : {"+Shadows", "+Plain", "+Shadows+Plain", "+Vertex", "+Vertex+Plain"})
-        device_->RemoveProgram(name + twin);
+    device_->RemoveTwins(name);
     return true;
 }
 

@@ -215,6 +215,10 @@ void GlDevice::RemoveProgram(const std::string& name) {
     programs_.erase(it);
 }
 
+void GlDevice::RemoveTwins(const std::string& name) {
+    for (const char* twin : {"+Shadows", "+Plain", "+Shadows+Plain", "+Vertex", "+Vertex+Plain"}) RemoveProgram(name + twin);
+}
+
 std::string GlDevice::Version() const {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

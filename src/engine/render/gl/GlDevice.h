@@ -41,6 +41,8 @@ public:
     // nullptr for an unknown name.
     GlProgram* Program(const std::string& name);
     void RemoveProgram(const std::string& name);
+    // Removes the twins that ApplyMaterial may pick for this shader name.
+    void RemoveTwins(const std::string& name);
     std::string Version() const;
 
     // Uploads the mesh when it changed; binds its vertex array. Returns the

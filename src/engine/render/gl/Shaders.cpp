@@ -278,7 +278,8 @@ const std::vector<ShaderSource>& BuiltInShaders() {
             all.push_back(s);
             all.push_back({s.name + "+Plain", s.defines + "#define PLAIN\n", s.vertex, s.fragment});
         }
-        for (const ShaderSource& s : {lit[0], lit[3]}) {
+        for (const ShaderSource& s : lit) {
+            if (s.name != "Lit" && s.name != "Lit/Smooth") continue;
             std::string defines = s.defines + "#define VERTEX_LIGHT\n";
             all.push_back({s.name + "+Vertex", defines, s.vertex, s.fragment});
             all.push_back({s.name + "+Vertex+Plain", defines + "#define PLAIN\n", s.vertex, s.fragment});
