@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GameContent.h"
+#include "content/ui/InterfacePanels.h"
 #include "engine/app/ShotScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiLabel.h"
@@ -69,6 +70,8 @@ Object* BuildSceneInterface(Engine& anEngine) {
     controller->timeToBeat = NeedComponent<UiLabel>(card, "Record/TimeToBeat");
     Need(card, "Title/Header/ShadowHeader");
     Need(card, "SkipButton");
+    BuildRacePanels(anEngine, root, *controller);
+    BuildMenuPanels(anEngine, root, *controller);
     return root;
 }
 

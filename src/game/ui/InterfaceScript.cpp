@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "game/data/Scripts.h"
-#include "game/data/StartUpAudio.h"
 #include "game/input/TouchControls.h"
 #include "game/race/LevelScript.h"
 #include "game/ui/InterfacePanel.h"
@@ -44,17 +43,13 @@ void InterfaceScript::OnButton(Object* aButton) {
 
 void InterfaceScript::OnButton(const std::string& aButtonName) {
     Log::Message("Interface OnButton received: " + aButtonName);
-    if (aButtonName == "SkipButton") {
-        StopAllSoundEffects();
-        if (LevelScript* level = Scripts::levelScript.get()) level->levelState = LevelScript::gameState::COUNTDOWN;
-        if (InterfacePanel* hud = Scripts::interfacePanel.get()) hud->StartCoroutine(hud->InterfacePanelSequence());
-        return;
+    if (!OnRaceButton(aButtonName) && !OnMenuButton(aButtonName)) {
+        Object* hud = interfacePanel.get();
+        if (hud && hud->activeInHierarchy())
+            if (auto* panel = hud->GetComponent<InterfacePanel>()) panel->OnButton(aButton.get());
+        Log::Message("Interface could not find button! Referring it!");
     }
-    if (TouchControls::FireButton(aButtonName, true)) return;
-    Object* hud = interfacePanel.get();
-    if (hud && hud->activeInHierarchy())
-        if (auto* panel = hud->GetComponent<InterfacePanel>()) panel->OnButton(aButton.get());
-    Log::Message("Interface could not find button! Referring it!");
+    ApplySelectionRules(aButtonName);
 }
 
 void InterfaceScript::OnReleaseButton(Object* aButton) {

@@ -1,8 +1,10 @@
 #pragma once
-// The one controller of the interface's panels and buttons. So far it
-// switches the race's head-up display on once the level has loaded,
-// answers the intro's "SkipButton" and holds the two fire buttons while
-// they are pressed; other names go to the head-up display.
+// The one controller of the interface's panels and buttons, in the menu and
+// in the race. Presses arrive by the button's object name; the race's
+// buttons (pause, quit, retry, results, skip, fire, sound) are answered in
+// InterfaceRaceButtons.cpp, the menu's (title, selection, help, settings,
+// medals, links) and the track/driver selection rules in
+// InterfaceMenuButtons.cpp; unknown names go to the head-up display.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -41,11 +43,26 @@ public:
     virtual void pauseGame() {}
     virtual void unPauseGame() {}
 
+    Ref<Object> aboutPanel;
+    Ref<Object> achievementsPanel;
     Ref<Object> fadePanel;
+    Ref<Object> helpPanel;
+    Ref<Object> helpTwoPlayerPanel;
     Ref<Object> interfacePanel;
+    Ref<Object> tracksPanel;
+    Ref<Object> carsPanel;
     Ref<Object> loaderPanel;
+    Ref<Object> menuPanel;
     // Shown before a leaderboard or a score submission.
     Ref<Object> overlayPanel;
+    Ref<Object> optionsPanel;
+    Ref<Object> pausePanel;
+    Ref<Object> resultsPanel;
+    Ref<Object> resultsFailedPanel;
+    Ref<Object> settingsPanel;
+    Ref<Object> trophiesPanel;
+    Ref<Object> trophies;
+    Ref<Object> ConfirmationPanel;
     // The race's intro title card and its label of the track record.
     Ref<Object> cinematicPanel;
     Ref<UiLabel> timeToBeat;
@@ -56,6 +73,16 @@ public:
     // reads and clears them.
     bool carUnlocked = false;
     bool trackUnlocked = false;
+    // Split screen: the first player has already picked a driver.
+    bool playerOneSelectedKart = false;
+
+protected:
+    // The race's and the menu's halves of the dispatch table: each answers
+    // true when it knew the name.
+    bool OnRaceButton(const std::string& aButtonName);
+    bool OnMenuButton(const std::string& aButtonName);
+    // Track, car and kart choices, applied after every dispatched press.
+    void ApplySelectionRules(const std::string& aButtonName);
 };
 
 }  // namespace wk::game

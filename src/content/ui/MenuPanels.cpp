@@ -1,0 +1,7 @@
+#include "content/ui/InterfacePanels.h"
+
+namespace wk::content {
+
+void BuildMenuPanels(Engine&, Object*, game::InterfaceScript&) {}
+
+}  // namespace wk::content
