@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "content/StartupMarks.h"
 #include "engine/app/Application.h"
 #include "engine/app/TestScene.h"
 #include "engine/core/Engine.h"
@@ -77,6 +78,8 @@ int main() {
     Object* starter = engine.CreateObject("RaceFromMenu");
     starter->MarkPersistent();
     starter->AddComponent<RaceFromMenu>()->demo = ShowDemoScene(engine);
+    content::StartupMarks* marks = content::AddStartupMarks(engine);
+    app.SetPresented([marks] { marks->Presented(); });
     engine.scenes().LoadImmediately("Boot", false);
     return app.Run();
 }

@@ -200,6 +200,7 @@ void Application::Frame(float dt) {
     engine_.RunFrame(dt);
     if (engine_.QuitRequested()) quit_ = true;
     if (window_ && config_.mode == AppMode::Windowed) SDL_GL_SwapWindow(window_->window);
+    if (presented_ && engine_.rendering) presented_();
 }
 
 int Application::Run(int frames) {

@@ -60,6 +60,9 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
+    // Called after each frame's picture is shown (windowed) or drawn.
+    void SetPresented(std::function<void()> callback) { presented_ = std::move(callback); }
+
     // The last drawn picture (offscreen or window).
     Image Capture();
     Engine& engine() { return engine_; }
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<Window> window_;
     Renderer* renderer_ = nullptr;
     bool quit_ = false;
+    std::function<void()> presented_;
 };
 
 }  // namespace wk
