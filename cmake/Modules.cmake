@@ -33,3 +33,21 @@ function(wk_test name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "WK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# wk_source_hash(TARGET NAME globs...): adds to TARGET a generated source
+# defining `const char* wk::content::NAME()`, the hash of every file the
+# globs match, rebuilt whenever one of them changes (or one is added).
+function(wk_source_hash target name)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${ARGN})
+  list(SORT files)
+  set(list_file ${CMAKE_BINARY_DIR}/generated/${name}.list)
+  set(out ${CMAKE_BINARY_DIR}/generated/${name}.cpp)
+  string(REPLACE ";" "\n" lines "${files}")
+  file(WRITE ${list_file}.in "${lines}\n")
+  configure_file(${list_file}.in ${list_file} COPYONLY)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DOUT=${out} -DNAME=${name} -P ${CMAKE_SOURCE_DIR}/cmake/SourceHash.cmake
+    DEPENDS ${files} ${list_file} ${CMAKE_SOURCE_DIR}/cmake/SourceHash.cmake
+    COMMENT "Hashing the sources of ${name}")
+  target_sources(${target} PRIVATE ${out})
+endfunction()

@@ -1,22 +1,15 @@
 #include "content/sound/ClipCache.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
-#include <unistd.h>
-
+#include "content/cache/CacheFiles.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 
 namespace wk::content {
 
-namespace fs = std::filesystem;
-
 namespace {
-constexpr char kMagic[8] = {'W', 'K', 'C', 'L', 'I', 'P', '1', 0};
+constexpr char kMagic[8] = {'W', 'K', 'C', 'L', 'I', 'P', '2', 0};
 
 struct Header {
     char magic[8];
@@ -25,96 +18,50 @@ struct Header {
     uint64_t key;
     uint64_t samples;
 };
-
-uint64_t Fnv(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
 }  // namespace
 
-std::string ClipCache::DefaultFolder() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg) return (fs::path(xdg) / "wildkart" / "sounds").string();
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return "";
-    return (fs::path(home) / ".cache" / "wildkart" / "sounds").string();
-}
+const char* SoundSourceHash();  // generated from the synthesiser's sources
 
-uint64_t ClipCache::KeyOf(const std::string& description) {
-    uint64_t h = Fnv(description.data(), description.size());
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto size = fs::file_size(exe, ec);
-        const auto stamp = fs::last_write_time(exe, ec).time_since_epoch().count();
-        h = Fnv(&size, sizeof size, h);
-        h = Fnv(&stamp, sizeof stamp, h);
-    }
-    return h;
-}
+std::string ClipCache::DefaultFolder() { return CacheFolder("sounds"); }
+
+uint64_t ClipCache::KeyOf(const std::string& description) { return HashText(description, HashText(SoundSourceHash())); }
 
 std::string ClipCache::PathOf(const std::string& name, uint64_t key) const {
-    std::string file = name;
-    for (char& c : file)
-        if (c == '/' || c == '\\') c = '_';
-    char hex[24];
-    std::snprintf(hex, sizeof hex, "-%016llx.clip", static_cast<unsigned long long>(key));
-    return (fs::path(folder_) / (file + hex)).string();
+    return CachePath(folder_, name, key, ".clip");
 }
 
+// The file: a header, the samples, then a checksum of both.
 std::shared_ptr<AudioClip> ClipCache::Load(const std::string& name, uint64_t key) const {
     if (!enabled()) return nullptr;
-    std::ifstream in(PathOf(name, key), std::ios::binary);
-    if (!in) return nullptr;
+    const auto bytes = ReadCacheFile(PathOf(name, key));
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
+    uint64_t sum = 0;
+    if (!bytes || bytes->size() < sizeof h + sizeof sum) return nullptr;
+    std::memcpy(&h, bytes->data(), sizeof h);
+    std::memcpy(&sum, bytes->data() + bytes->size() - sizeof sum, sizeof sum);
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || (h.channels != 1 && h.channels != 2) ||
-        h.sampleRate == 0 || h.samples > (1ull << 28))
+        h.sampleRate == 0 || h.samples > (1ull << 28) ||
+        bytes->size() != sizeof h + h.samples * sizeof(int16_t) + sizeof sum ||
+        Checksum(bytes->data(), bytes->size() - sizeof sum) != sum)
         return nullptr;
     std::vector<int16_t> pcm(h.samples);
-    if (!in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * sizeof(int16_t))))
-        return nullptr;
+    std::memcpy(pcm.data(), bytes->data() + sizeof h, pcm.size() * sizeof(int16_t));
     return std::make_shared<AudioClip>(std::move(pcm), static_cast<int>(h.channels), static_cast<int>(h.sampleRate));
 }
 
 void ClipCache::Store(const std::string& name, uint64_t key, const AudioClip& clip) const {
     if (!enabled()) return;
-    const fs::path path = PathOf(name, key), temp = path.string() + "." + std::to_string(::getpid()) + ".tmp";
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        Header h{};
-        std::memcpy(h.magic, kMagic, sizeof kMagic);
-        h.channels = static_cast<uint32_t>(clip.channels());
-        h.sampleRate = static_cast<uint32_t>(clip.sampleRate());
-        h.key = key;
-        h.samples = clip.samples().size();
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(clip.samples().data()),
-                  static_cast<std::streamsize>(clip.samples().size() * sizeof(int16_t)));
-        out.flush();
-        if (!out) {
-            static bool warned = false;
-            if (!warned) Log::Warning("Sound cache: cannot write " + temp.string() + "; clips are made at every start");
-            warned = true;
-            fs::remove(temp, ec);
-            return;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return;
-    }
-    // Older versions of the same clip are of no more use.
-    const std::string stem = path.filename().string();
-    const std::string prefix = stem.substr(0, stem.rfind('-') + 1);
-    for (const auto& f : fs::directory_iterator(path.parent_path(), ec)) {
-        const std::string other = f.path().filename().string();
-        if (other != stem && other.rfind(prefix, 0) == 0 && f.path().extension() == ".clip") fs::remove(f.path(), ec);
-    }
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.channels = static_cast<uint32_t>(clip.channels());
+    h.sampleRate = static_cast<uint32_t>(clip.sampleRate());
+    h.key = key;
+    h.samples = clip.samples().size();
+    std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+    bytes.append(reinterpret_cast<const char*>(clip.samples().data()), clip.samples().size() * sizeof(int16_t));
+    const uint64_t sum = Checksum(bytes.data(), bytes.size());
+    bytes.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    WriteCacheFile(PathOf(name, key), bytes);
 }
 
 }  // namespace wk::content

@@ -19,8 +19,8 @@ public:
     explicit ClipCache(std::string folder = "") : folder_(std::move(folder)) {}
     // $XDG_CACHE_HOME/wildkart/sounds, else ~/.cache/wildkart/sounds.
     static std::string DefaultFolder();
-    // A key from the description's text and the running program (a rebuilt
-    // synthesiser makes its clips again).
+    // A key from the description's text and the synthesiser's sources (a
+    // changed synthesiser makes its clips again).
     static uint64_t KeyOf(const std::string& description);
 
     bool enabled() const { return !folder_.empty(); }

@@ -1,8 +1,13 @@
 #include "content/ui/AtlasPainter.h"
 
+#include "content/cache/AtlasCache.h"
+#include "content/cache/CacheFiles.h"
+#include "content/ui/InterfaceFonts.h"
 #include "content/ui/PaintStyle.h"
 
 namespace wk::content {
+
+const char* AtlasSourceHash();  // generated from the painters' sources
 
 std::shared_ptr<UiAtlas> PaintInterfaceAtlas() {
     UiAtlasBuilder builder;
@@ -14,8 +19,21 @@ std::shared_ptr<UiAtlas> PaintInterfaceAtlas() {
     return builder.Build(2048, kAtlasDensity);
 }
 
+uint64_t InterfaceAtlasKey() {
+    uint64_t key = HashText(AtlasSourceHash());
+    for (const char* font : {kDisplayFontPath, kTextFontPath, kCjkFontPath}) key = HashFileStamp(font, key);
+    return key;
+}
+
 std::shared_ptr<UiAtlas> InterfaceAtlas() {
-    static std::shared_ptr<UiAtlas> atlas = PaintInterfaceAtlas();
+    static std::shared_ptr<UiAtlas> atlas = [] {
+        const AtlasCache cache(CacheFolder("interface"));
+        const uint64_t key = InterfaceAtlasKey();
+        if (auto stored = cache.Load("Interface", key)) return stored;
+        auto painted = PaintInterfaceAtlas();
+        cache.Store("Interface", key, *painted);
+        return painted;
+    }();
     return atlas;
 }
 

@@ -38,6 +38,14 @@ TEST_F(SoundClipCache, DamagedFilesReadAsAbsent) {
     ClipCache cache(dir.string());
     cache.Store("MenuMusic", 1, AudioClip(std::vector<int16_t>(1000, 9), 1, 44100));
     const std::string path = cache.PathOf("MenuMusic", 1);
+    {
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(100);
+        f.put('\x7f');  // one sample changed
+    }
+    EXPECT_EQ(cache.Load("MenuMusic", 1), nullptr);
+    cache.Store("MenuMusic", 1, AudioClip(std::vector<int16_t>(1000, 9), 1, 44100));
+    ASSERT_NE(cache.Load("MenuMusic", 1), nullptr);
     fs::resize_file(path, fs::file_size(path) - 10);
     EXPECT_EQ(cache.Load("MenuMusic", 1), nullptr);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a clip at all";
