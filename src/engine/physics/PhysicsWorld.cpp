@@ -34,6 +34,15 @@ void PhysicsWorld::Add(Collider& c) {
     dirty_ = true;
 }
 
+// An emptied world starts its broadphase and solver afresh, so that a scene
+// simulates alike whatever the world held before it.
+void PhysicsWorld::ForgetHistoryIfEmpty() {
+    Impl& m = *impl_;
+    if (!m.colliders.empty() || !m.bodies.empty()) return;
+    m.broadphase.resetPool(&m.dispatcher);
+    m.solver.reset();
+}
+
 void PhysicsWorld::Remove(Collider& c) {
     Impl& m = *impl_;
     ColliderState* cs = m.Find(&c);
@@ -57,6 +66,7 @@ void PhysicsWorld::Remove(Collider& c) {
                                    [&](const std::unique_ptr<ColliderState>& s) { return s.get() == cs; }));
     c.world_ = nullptr;
     dirty_ = true;
+    ForgetHistoryIfEmpty();
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
@@ -82,6 +92,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
                                 [&](const std::unique_ptr<BodyState>& s) { return s.get() == bs; }));
     b.world_ = nullptr;
     dirty_ = true;
+    ForgetHistoryIfEmpty();
 }
 
 void PhysicsWorld::Adopt(Engine& engine) {

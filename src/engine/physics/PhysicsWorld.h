@@ -70,6 +70,7 @@ public:
 
 private:
     void ApplyInterpolation();
+    void ForgetHistoryIfEmpty();
 
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};

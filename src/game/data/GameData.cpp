@@ -36,6 +36,7 @@ float GameData::rallyStageTime = 0;
 float GameData::timeToBeat = 0;
 std::vector<Ref<KartController>> GameData::kartPosition;
 std::map<float, Ref<KartController>> GameData::finishList;
+std::map<std::string, int> GameData::itemsUsed;
 std::array<GameData::PlayerData, 3> GameData::playerData;
 float GameData::touchForward = 0, GameData::touchPrimaryFire = 0, GameData::touchSecondaryFire = 0;
 int GameData::numPlays = 0;
@@ -56,6 +57,7 @@ void GameData::Init() {
     carSpeed = nitroPercentage = driftPercentage = 0;
     kartPosition.clear();
     finishList.clear();
+    itemsUsed.clear();
     playerData = {};
 }
 
@@ -143,6 +145,7 @@ void GameData::ResetForTests() {
     carSpeed = nitroPercentage = driftPercentage = rallyStageTime = timeToBeat = 0;
     kartPosition.clear();
     finishList.clear();
+    itemsUsed.clear();
     playerData = {};
     touchForward = touchPrimaryFire = touchSecondaryFire = 0;
     screenJoystick.reset();

@@ -54,6 +54,8 @@ public:
     static std::vector<Ref<KartController>> kartPosition;
     // Finished karts by finishing time, earliest first (one kart per time).
     static std::map<float, Ref<KartController>> finishList;
+    // Uses of each item by its name over the race, by every kart.
+    static std::map<std::string, int> itemsUsed;
     static std::array<PlayerData, 3> playerData;
     static float touchForward, touchPrimaryFire, touchSecondaryFire;
     // The on-screen joystick and its showing and hiding (game/input/TouchControls.cpp).

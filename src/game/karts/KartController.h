@@ -62,6 +62,8 @@ public:
     int racePosition = -1;
     float lapTime = 0;
     float raceTime = 0;
+    // Times the kart was put back on the track.
+    int resets = 0;
     std::vector<std::string> items;
     std::vector<int> itemsCount;
     float pTargetProgression = 0;

@@ -156,6 +156,7 @@ Vec3 KartController::AlongModel(float aDistance) const {
 
 void KartController::equipItemTurbo() {
     if (pGotHit) return;
+    ++GameData::itemsUsed["Turbo"];
     SpawnExhaustNitroEffect();
     if (pKartScript) pKartScript->PlayYeahAnimation();
     pGotHit = false;
@@ -169,6 +170,7 @@ void KartController::equipItemTurbo() {
 
 void KartController::equipItemRocket() {
     if (pGotHit) return;
+    ++GameData::itemsUsed["Rocket"];
     if (pKartScript) pKartScript->PlayUseAnimation();
     Vec3 direction = AlongModel(1) - transform().Position();
     if (KartLinks::spawnItemRocket) KartLinks::spawnItemRocket(AlongModel(3), direction, controllerName);
@@ -178,6 +180,7 @@ void KartController::equipItemRocket() {
 
 void KartController::equipItemHoming() {
     if (pGotHit) return;
+    ++GameData::itemsUsed["Homing"];
     if (pKartScript) pKartScript->PlayUseAnimation();
     if (KartLinks::spawnItemHoming) KartLinks::spawnItemHoming(AlongModel(3), transform().Forward(), controllerName);
     Voice("Use");
@@ -185,6 +188,7 @@ void KartController::equipItemHoming() {
 
 void KartController::equipItemBalloon() {
     if (pGotHit) return;
+    ++GameData::itemsUsed["Balloon"];
     if (pKartScript) pKartScript->PlayUseAnimation();
     if (KartLinks::spawnItemBalloon) KartLinks::spawnItemBalloon(AlongModel(3), transform().Forward(), controllerName);
     Voice("Use");
@@ -193,6 +197,7 @@ void KartController::equipItemBalloon() {
 
 void KartController::equipItemBlock() {
     if (pGotHit) return;
+    ++GameData::itemsUsed["Block"];
     if (pKartScript) pKartScript->PlayUseAnimation();
     if (KartLinks::spawnItemBlock) KartLinks::spawnItemBlock(AlongModel(-3), controllerName);
     Voice("Use");
@@ -201,6 +206,7 @@ void KartController::equipItemBlock() {
 
 void KartController::equipItemTornado() {
     if (pGotHit) return;
+    ++GameData::itemsUsed["Tornado"];
     if (pKartScript) pKartScript->PlayUseAnimation();
     if (KartLinks::spawnItemTornado) KartLinks::spawnItemTornado(AlongModel(-3), controllerName);
     Voice("Use");
@@ -208,6 +214,7 @@ void KartController::equipItemTornado() {
 
 void KartController::equipItemHammer() {
     if (pGotHit || pHammerEquiped) return;
+    ++GameData::itemsUsed["Hammer"];
     pStateEquipHammerTime = 7;
     if (pKartScript) pKartScript->PlayUseAnimation();
     pSpeedHandicap = pHammerSpeedHandicap;
@@ -220,6 +227,7 @@ void KartController::equipItemHammer() {
 
 void KartController::equipItemTank() {
     if (pGotHit) return;
+    ++GameData::itemsUsed["Tank"];
     if (pKartScript) pKartScript->equipItemTank();
     pStateEquipTankTime = 7;
     if (pKartScript) pKartScript->PlayYeahAnimation();

@@ -27,6 +27,7 @@ std::function<void(int)> KartPlayer::failRace;
 std::function<void(int)> KartPlayer::finishRaceSplitScreen;
 std::function<void(int)> KartPlayer::failRaceSplitScreen;
 std::function<void(int)> KartPlayer::showResultsCamera;
+bool KartPlayer::driveItself = false;
 
 namespace {
 
@@ -72,11 +73,11 @@ void KartPlayer::UpdateSpecific() {
     const bool racing = RaceLevelState() == LevelScript::gameState::RACE;
     if (input && racing && input->GetAxis(playerInputResetAxis) > 0.1f) ResetKart();
 
-    if (!isFinished) {
+    if (!isFinished && !(driveItself && racing)) {
         ReadDriverInputs();
         if (racing) HopAndDrift();
     } else {
-        ReportFinish();
+        if (isFinished) ReportFinish();
         Autopilot();
     }
 

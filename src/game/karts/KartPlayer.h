@@ -22,6 +22,9 @@ public:
     static std::function<void(int aPlayer)> finishRace, failRace;
     static std::function<void(int aPlayer)> finishRaceSplitScreen, failRaceSplitScreen;
     static std::function<void(int aCameraIndex)> showResultsCamera;
+    // Human karts drive themselves from the start, as after the finish
+    // (the harness's headless races).
+    static bool driveItself;
 
     void UpdateSpecific() override;
     // Uses the front item once per new press of the item button.

@@ -140,6 +140,7 @@ void KartController::ResetKart() {
     }
     if (pKartScript) pKartScript->currentSpeed = 0;
     FindNewWaypoint();
+    ++resets;
     Log::Message("Reset Vehicle, pfiew!");
 }
 

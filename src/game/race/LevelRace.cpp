@@ -28,6 +28,7 @@ void LevelScript::StartRace() {
     acceptUserInput = true;
     Data::pausingAllowed = true;
     GameData::finishList.clear();
+    GameData::itemsUsed.clear();
     for (const Ref<KartScript>& kart : TrackData::kartList)
         if (kart && kart->controller) kart->controller->ResetRaceData();
     for (auto& player : GameData::playerData) player.playerControllerIsFinished = false;
