@@ -22,6 +22,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/Shaders.h"
 #include "game/camera/CubemapScript.h"
 #include "game/camera/RadialBlurDTD.h"
 
@@ -288,6 +289,7 @@ TEST_F(Pictures, ShaderErrorsNameTheShader) {
     EXPECT_FALSE(r->AddShader("Broken/Glow", "void main() { gl_Position = vec4(0.0); }", "this is not glsl", &error));
     EXPECT_NE(error.find("Shader 'Broken/Glow' (fragment) does not compile"), std::string::npos) << error;
     EXPECT_FALSE(r->HasShader("Broken/Glow"));
+    for (const auto& s : gl::BuiltInShaders()) EXPECT_TRUE(r->HasShader(s.name)) << s.name;  // compiled on first use
     EXPECT_TRUE(r->AddShader("Flat/Red", "void main() { gl_Position = vec4(0.0); }",
                              "out vec4 c; void main() { c = vec4(1.0, 0.0, 0.0, 1.0); }", &error))
         << error;
@@ -333,6 +335,8 @@ TEST(GlesDialect, TestSceneDrawsOnAnEs3Context) {
     Color sky = Mean(img, 0, 0, img.width, 4);
     EXPECT_GT(sky.b, sky.r + 0.1f);
     EXPECT_GT(app.renderer()->stats().shadowPasses, 0);
+    // Built-in programs are compiled on first use: every one must compile in this dialect too.
+    for (const auto& s : gl::BuiltInShaders()) EXPECT_TRUE(app.renderer()->HasShader(s.name)) << s.name;
 }
 
 TEST(Window, ReportsFocusChangesFollowsItsSizeAndQuits) {

@@ -29,10 +29,18 @@ std::shared_ptr<UiAtlas> InterfaceAtlas() {
     static std::shared_ptr<UiAtlas> atlas = [] {
         const AtlasCache cache(CacheFolder("interface"));
         const uint64_t key = InterfaceAtlasKey();
-        if (auto stored = cache.Load("Interface", key)) return stored;
-        auto painted = PaintInterfaceAtlas();
-        cache.Store("Interface", key, *painted);
-        return painted;
+        auto atlas = cache.Load("Interface", key);
+        if (!atlas) {
+            atlas = PaintInterfaceAtlas();
+            cache.Store("Interface", key, *atlas);
+        }
+        // Once on the GPU the pixels are freed; asked again, they come from
+        // the cache (or the painters).
+        atlas->remakePixels = [cache, key] {
+            auto again = cache.Load("Interface", key);
+            return (again ? again : PaintInterfaceAtlas())->image.pixels;
+        };
+        return atlas;
     }();
     return atlas;
 }

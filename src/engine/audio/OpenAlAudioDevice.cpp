@@ -14,6 +14,9 @@ namespace wk {
 
 namespace {
 constexpr int kWantedVoices = 64;
+// Clips longer than this are streamed, in pieces of a quarter second.
+constexpr float kStreamAboveSeconds = 12.0f;
+constexpr float kStreamPieceSeconds = 0.25f;
 }
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
@@ -45,9 +48,9 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
     for (Slot& s : slots_) {
-        alSourceStop(s.source);
-        alSourcei(s.source, AL_BUFFER, 0);
+        StopSource(s);
         alDeleteSources(1, &s.source);
+        if (s.streamBuffers[0]) alDeleteBuffers(kStreamBuffers, s.streamBuffers);
     }
     for (auto& [id, b] : buffers_) alDeleteBuffers(1, &b.buffer);
     alcMakeContextCurrent(nullptr);
@@ -95,32 +98,108 @@ VoiceId OpenAlAudioDevice::StartVoice(const std::shared_ptr<const AudioClip>& cl
     for (Slot& s : slots_)
         if (s.voice == 0) { slot = &s; break; }
     if (!slot) return 0;
-    unsigned buffer = BufferFor(clip);
-    if (!buffer) return 0;
-    alSourceStop(slot->source);
-    alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
-    Apply(slot->source, params);
-    if (offset > 0) alSourcef(slot->source, AL_SEC_OFFSET, std::min(offset, clip->length() * 0.999f));
+    StopSource(*slot);
+    slot->clip = clip;
+    slot->streamed = clip->length() > kStreamAboveSeconds;
+    slot->loop = params.loop;
+    if (slot->streamed) {
+        if (!slot->streamBuffers[0]) {
+            alGetError();
+            alGenBuffers(kStreamBuffers, slot->streamBuffers);
+            if (alGetError() != AL_NO_ERROR) {
+                std::fill(std::begin(slot->streamBuffers), std::end(slot->streamBuffers), 0u);
+                slot->clip.reset();
+                return 0;
+            }
+        }
+        Apply(slot->source, params);
+        alSourcei(slot->source, AL_LOOPING, AL_FALSE);  // the stream loops by itself
+        StartStream(*slot, offset);
+    } else {
+        unsigned buffer = BufferFor(clip);
+        if (!buffer) {
+            slot->clip.reset();
+            return 0;
+        }
+        alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
+        Apply(slot->source, params);
+        if (offset > 0) alSourcef(slot->source, AL_SEC_OFFSET, std::min(offset, clip->length() * 0.999f));
+    }
     alSourcePlay(slot->source);
     slot->voice = next_++;
-    slot->clip = clip;
     return slot->voice;
 }
 
+void OpenAlAudioDevice::StopSource(Slot& slot) {
+    alSourceStop(slot.source);
+    alSourcei(slot.source, AL_BUFFER, 0);  // also unqueues every streamed buffer
+}
+
+bool OpenAlAudioDevice::FillStream(Slot& slot, unsigned buffer) {
+    const AudioClip& clip = *slot.clip;
+    const size_t frames = clip.frames(), channels = static_cast<size_t>(clip.channels());
+    const size_t piece = std::max<size_t>(1, static_cast<size_t>(clip.sampleRate() * kStreamPieceSeconds));
+    if (slot.nextFrame >= frames) {
+        if (!slot.loop) return false;
+        slot.nextFrame = 0;
+    }
+    const size_t count = std::min(piece, frames - slot.nextFrame);
+    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                 clip.samples().data() + slot.nextFrame * channels, static_cast<ALsizei>(count * channels * sizeof(int16_t)),
+                 clip.sampleRate());
+    alSourceQueueBuffers(slot.source, 1, &buffer);
+    slot.nextFrame += count;
+    return true;
+}
+
+void OpenAlAudioDevice::StartStream(Slot& slot, float offset) {
+    const size_t frames = slot.clip->frames();
+    slot.nextFrame = std::min(frames - 1, static_cast<size_t>(std::max(0.0f, offset) * slot.clip->sampleRate()));
+    slot.ended = false;
+    for (unsigned buffer : slot.streamBuffers)
+        if (!FillStream(slot, buffer)) {
+            slot.ended = true;
+            break;
+        }
+}
+
+void OpenAlAudioDevice::RefillStream(Slot& slot) {
+    ALint processed = 0;
+    alGetSourcei(slot.source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0 && !slot.ended; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(slot.source, 1, &buffer);
+        if (!FillStream(slot, buffer)) slot.ended = true;
+    }
+    // A stall longer than the queued pieces (a slow frame) stops the source: go on.
+    ALint state = 0, queued = 0;
+    alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+    alGetSourcei(slot.source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && !slot.ended && queued > 0) alSourcePlay(slot.source);
+}
+
 void OpenAlAudioDevice::UpdateVoice(VoiceId voice, const VoiceParams& params) {
-    if (Slot* s = Find(voice)) Apply(s->source, params);
+    Slot* s = Find(voice);
+    if (!s) return;
+    Apply(s->source, params);
+    if (s->streamed) {
+        s->loop = params.loop;
+        alSourcei(s->source, AL_LOOPING, AL_FALSE);
+    }
 }
 
 void OpenAlAudioDevice::StopVoice(VoiceId voice) {
     Slot* s = Find(voice);
     if (!s) return;
-    alSourceStop(s->source);
-    alSourcei(s->source, AL_BUFFER, 0);
+    StopSource(*s);
     s->voice = 0;
     s->clip.reset();
+    s->streamed = false;
 }
 
 void OpenAlAudioDevice::Commit() {
+    for (Slot& s : slots_)
+        if (s.voice && s.streamed) RefillStream(s);
     // Clips that are gone and no longer played give their buffers back.
     for (auto it = buffers_.begin(); it != buffers_.end();) {
         if (it->second.clip.expired()) {

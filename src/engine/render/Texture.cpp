@@ -21,6 +21,7 @@ Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill
 void Texture::Resize(int width, int height, Color fill) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
+    released_ = false;
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
     Fill(fill);
 }
@@ -36,7 +37,7 @@ void Texture::Fill(Color c) {
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || released_) return;
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     pixels_[i] = ToByte(c.r);
     pixels_[i + 1] = ToByte(c.g);
@@ -44,8 +45,18 @@ void Texture::SetPixel(int x, int y, Color c) {
     pixels_[i + 3] = ToByte(c.a);
 }
 
+void Texture::Apply() {
+    ++version_;
+    if (pixels_.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) released_ = false;
+}
+
+void Texture::ReleasePixels() {
+    pixels_ = {};
+    released_ = true;
+}
+
 Color Texture::GetPixel(int x, int y) const {
-    if (width_ <= 0 || height_ <= 0) return {1, 0, 1, 1};
+    if (width_ <= 0 || height_ <= 0 || released_) return {1, 0, 1, 1};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;

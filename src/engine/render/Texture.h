@@ -45,12 +45,18 @@ public:
     void Fill(Color c);
     std::vector<uint8_t>& Pixels() { return pixels_; }
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
-    void Apply() { ++version_; }
+    void Apply();
     unsigned long long Version() const { return version_; }
 
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrap wrapMode = TextureWrap::Repeat;
     bool mipmaps = true;
+    // Frees the pixels once the renderer has them on the GPU, for textures
+    // nothing reads back; a released texture samples as magenta until new
+    // pixels are given (Pixels() then Apply()).
+    bool releaseAfterUpload = false;
+    bool Released() const { return released_; }
+    void ReleasePixels();
 
     mutable GpuSlot gpu;
     bool missingLogged = false;
@@ -60,6 +66,7 @@ protected:
     int height_ = 0;
     std::vector<uint8_t> pixels_;
     unsigned long long version_ = 1;
+    bool released_ = false;
 };
 
 // A texture the renderer draws into: a camera's target texture, or the cube

@@ -1,7 +1,9 @@
 #include "engine/ui/FontFace.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <map>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -18,9 +20,27 @@
 namespace wk {
 
 struct FontFace::Impl {
-    std::vector<unsigned char> data;
+    std::shared_ptr<const std::vector<unsigned char>> data;
     stbtt_fontinfo info{};
 };
+
+namespace {
+// A font file's bytes, read once while any face of it is loaded (the CJK
+// collection behind every interface font is 5 MB).
+std::shared_ptr<const std::vector<unsigned char>> FontFile(const std::string& path) {
+    static std::mutex lock;
+    static std::map<std::string, std::weak_ptr<const std::vector<unsigned char>>> files;
+    std::lock_guard<std::mutex> hold(lock);
+    if (auto known = files[path].lock()) return known;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()))) return nullptr;
+    files[path] = bytes;
+    return bytes;
+}
+}  // namespace
 
 FontFace::FontFace() : impl_(std::make_unique<Impl>()) {}
 FontFace::~FontFace() = default;
@@ -28,14 +48,14 @@ FontFace::~FontFace() = default;
 bool FontFace::Load(const std::string& path, int faceIndex) {
     path_ = path;
     loaded_ = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    impl_->data = FontFile(path);
+    if (!impl_->data) {
         Log::Error("FontFace: cannot open " + path);
         return false;
     }
-    impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = stbtt_GetFontOffsetForIndex(impl_->data.data(), faceIndex);
-    if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) {
+    const unsigned char* bytes = impl_->data->data();
+    int offset = impl_->data->empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, faceIndex);
+    if (offset < 0 || !stbtt_InitFont(&impl_->info, bytes, offset)) {
         Log::Error("FontFace: " + path + " holds no readable face " + std::to_string(faceIndex));
         return false;
     }

@@ -17,6 +17,22 @@ std::vector<std::string> UiAtlas::Names() const {
     return out;
 }
 
+bool UiAtlas::EnsurePixels() {
+    const size_t size = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+    if (image.pixels.size() != size && remakePixels) {
+        image.pixels = remakePixels();
+        if (image.pixels.size() != size) {
+            Log::Error("UiAtlas: its pixels could not be made again");
+            image.pixels.assign(size, 0);
+        }
+    }
+    return image.pixels.size() == size;
+}
+
+void UiAtlas::ReleasePixels() {
+    if (remakePixels) image.pixels = {};
+}
+
 Vec2 UiAtlas::SizeOf(const std::string& name) const {
     const UiSpriteRect* r = Find(name);
     if (!r) return {};

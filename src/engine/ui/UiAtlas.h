@@ -3,6 +3,7 @@
 // borders is drawn nine-sliced: its corners keep their size and its edges
 // and centre stretch. Atlas pixels map to canvas units by pixelsPerUnit, so
 // an atlas painted at twice the canvas size stays sharp on large screens.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,13 @@ public:
     float pixelsPerUnit = 1.0f;
     // Bumped whenever image or rects change, so textures follow.
     int version = 0;
+    // Set by atlases that can make their pixels again (from a cache file, by
+    // painting): such an atlas gives its pixels to the texture it is drawn
+    // from (image keeps its size) and makes them again when asked.
+    std::function<std::vector<uint8_t>()> remakePixels;
+    // Makes released pixels again; true when image holds its pixels.
+    bool EnsurePixels();
+    void ReleasePixels();
 
     const UiSpriteRect* Find(const std::string& name) const;
     bool Has(const std::string& name) const { return Find(name) != nullptr; }

@@ -18,6 +18,7 @@ std::shared_ptr<Texture> MakeUiTexture(const std::string& name, const UiBitmap& 
     t->filterMode = mipmaps ? FilterMode::Trilinear : FilterMode::Bilinear;
     t->wrapMode = TextureWrap::Clamp;
     t->mipmaps = mipmaps;
+    t->releaseAfterUpload = true;  // the atlas or glyph page keeps (or can make) them
     return t;
 }
 }  // namespace
@@ -77,8 +78,10 @@ void UiSystem::SetAtlas(std::shared_ptr<UiAtlas> atlas) {
 const std::shared_ptr<Texture>& UiSystem::AtlasTexture() {
     if (!atlas_ || atlas_->image.Empty()) return WhiteTexture();
     if (!atlasTexture_ || atlasVersion_ != atlas_->version) {
+        atlas_->EnsurePixels();
         atlasTexture_ = MakeUiTexture("UiAtlas", atlas_->image, atlas_->pixelsPerUnit > 1);
         atlasVersion_ = atlas_->version;
+        atlas_->ReleasePixels();
     }
     return atlasTexture_;
 }

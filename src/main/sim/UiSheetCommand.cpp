@@ -48,7 +48,8 @@ int RunUiSheet(const Args& args) {
         return 2;
     }
     if (!atlasOut.empty()) {
-        if (!content::InterfaceAtlas()->image.SavePng(atlasOut)) return 1;
+        const auto atlas = content::InterfaceAtlas();
+        if (!atlas->EnsurePixels() || !atlas->image.SavePng(atlasOut)) return 1;
         std::printf("ui-sheet: atlas written to %s\n", atlasOut.c_str());
     }
     std::string layout = Option(args, "--layout");

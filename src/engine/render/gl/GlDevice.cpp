@@ -118,8 +118,8 @@ bool GlDevice::Initialize(bool gles, std::string* error) {
         if (error) *error = "OpenGL 3.3 is needed; the context offers " + Version();
         return false;
     }
-    for (const auto& s : gl::BuiltInShaders())
-        if (!AddProgram(s, error)) return false;
+    // Compiling costs time and driver memory: only the programs drawn with are made.
+    for (const auto& s : gl::BuiltInShaders()) uncompiled_[s.name] = s;
     white_ = SolidTexture(255, 255, 255);
     magenta_ = SolidTexture(255, 0, 255);
     glGenTextures(1, &blackCube_);
@@ -179,6 +179,7 @@ bool GlDevice::AddProgram(const gl::ShaderSource& source, std::string* error) {
         glDeleteProgram(prog);
         return false;
     }
+    uncompiled_.erase(source.name);
     auto old = programs_.find(source.name);
     if (old != programs_.end()) glDeleteProgram(old->second.id);
     GlProgram& p = programs_[source.name];
@@ -205,10 +206,21 @@ bool GlDevice::AddProgram(const gl::ShaderSource& source, std::string* error) {
 
 GlProgram* GlDevice::Program(const std::string& name) {
     auto it = programs_.find(name);
-    return it == programs_.end() ? nullptr : &it->second;
+    if (it != programs_.end()) return &it->second;
+    auto source = uncompiled_.find(name);
+    if (source == uncompiled_.end()) return nullptr;
+    const gl::ShaderSource s = source->second;
+    uncompiled_.erase(source);
+    std::string error;
+    if (!AddProgram(s, &error)) {
+        Log::Error(error);
+        return nullptr;
+    }
+    return &programs_.at(name);
 }
 
 void GlDevice::RemoveProgram(const std::string& name) {
+    uncompiled_.erase(name);
     auto it = programs_.find(name);
     if (it == programs_.end()) return;
     glDeleteProgram(it->second.id);
@@ -323,6 +335,12 @@ unsigned GlDevice::TextureId(const Texture* texture) {
                 glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, w, w, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    } else if (texture->Pixels().size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+        if (!texture->missingLogged) {
+            const_cast<Texture*>(texture)->missingLogged = true;
+            Log::Error("Texture '" + texture->name + "' has no pixels to upload (released); drawn magenta");
+        }
+        return magenta_;
     } else {
         // Pixels are stored top row first; GL wants the bottom row first.
         std::vector<uint8_t> flipped(texture->Pixels().size());
@@ -342,6 +360,7 @@ unsigned GlDevice::TextureId(const Texture* texture) {
     glTexParameteri(kind, GL_TEXTURE_WRAP_T, wrap);
     if (texture->IsCube()) glTexParameteri(kind, GL_TEXTURE_WRAP_R, wrap);
     texture->gpu.uploadedVersion = texture->Version();
+    if (texture->releaseAfterUpload && !texture->IsRenderTarget()) const_cast<Texture*>(texture)->ReleasePixels();
     return t->id;
 }
 

@@ -38,7 +38,9 @@ public:
     // False with the failing shader's name and the GL info log.
     bool Initialize(bool gles, std::string* error);
     bool AddProgram(const gl::ShaderSource& source, std::string* error);
-    // nullptr for an unknown name.
+    // nullptr for an unknown name. Built-in programs are compiled here, on
+    // their first use (a program that does not compile is logged once and
+    // counts as unknown).
     GlProgram* Program(const std::string& name);
     void RemoveProgram(const std::string& name);
     // Removes the twins that ApplyMaterial may pick for this shader name.
@@ -81,6 +83,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool gles_ = false;
     std::unordered_map<std::string, GlProgram> programs_;
+    std::unordered_map<std::string, gl::ShaderSource> uncompiled_;  // built-ins not used yet
     std::unordered_map<std::string, bool> missingShaderLogged_;
     unsigned white_ = 0, magenta_ = 0, blackCube_ = 0, emptyVao_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -179,9 +181,9 @@ TEST(AudioOutputChoice, HeadlessEnginesStaySilentWithoutTouchingTheSystem) {
     EXPECT_NE(audio.VoiceOf(*s), 0u);  // still mixed, for tests to see
 }
 
-// OpenAL Soft's wave driver writes what it mixed to a file: a short
-// sequence played through the real device must leave sound in it.
-TEST(OpenAlWaveDriver, MixesWhatIsPlayed) {
+// Runs `frames` frames of 16 ms through OpenAL Soft's wave driver, which
+// writes what it mixed to a file, and returns the file's bytes.
+std::vector<char> MixThroughWaveDriver(int frames, const std::function<void(Engine&, int)>& eachFrame) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("wk_wave_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -192,35 +194,65 @@ TEST(OpenAlWaveDriver, MixesWhatIsPlayed) {
     {
         Engine engine;
         AudioSystem& audio = AudioSystem::Install(engine, AudioOutput::System);
-        ASSERT_NE(audio.device().Name(), "null") << "the wave driver did not open";
+        EXPECT_NE(audio.device().Name(), "null") << "the wave driver did not open";
         engine.CreateObject("Ears")->AddComponent<AudioListener>();
-        Object* o = engine.CreateObject("Beeps");
-        o->transform().SetPosition(Vec3(2, 0, 3));
-        auto* a = o->AddComponent<AudioSource>();
-        a->panLevel = 1;
-        a->clip = Tone(0.15f, 440);
-        a->Play();
-        auto* b = o->AddComponent<AudioSource>();
-        b->clip = Tone(0.15f, 660);
-        for (int i = 0; i < 30; ++i) {
-            if (i == 10) b->Play();
+        for (int i = 0; i < frames; ++i) {
+            eachFrame(engine, i);
             engine.RunFrame(kFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
     }  // closing the device finishes the file
     std::ifstream in(wav, std::ios::binary);
-    ASSERT_TRUE(in) << wav;
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 44u + 22050u / 4);
-    // The wave driver writes 16-bit or float samples after a 44-byte or
-    // extensible header; either way a silent mix is all zero bytes.
+    fs::remove_all(dir);
+    return bytes;
+}
+
+// Samples of the mix between the fractions `from` and `to` of its length
+// that are not silence. The wave driver writes 16-bit or float samples
+// after a 44-byte or extensible header; either way silence is zero bytes.
+size_t Loud(const std::vector<char>& bytes, float from, float to) {
     size_t loud = 0;
-    for (size_t i = 80; i + 1 < bytes.size(); i += 2) {
+    const size_t begin = std::max<size_t>(80, static_cast<size_t>(from * bytes.size()) & ~size_t{1});
+    for (size_t i = begin; i + 1 < bytes.size() && i < to * bytes.size(); i += 2) {
         int16_t v = static_cast<int16_t>((static_cast<uint8_t>(bytes[i + 1]) << 8) | static_cast<uint8_t>(bytes[i]));
         if (std::abs(v) > 300) ++loud;
     }
-    EXPECT_GT(loud, 1000u);
-    fs::remove_all(dir);
+    return loud;
+}
+
+// A short sequence played through the real device must leave sound in it.
+TEST(OpenAlWaveDriver, MixesWhatIsPlayed) {
+    AudioSource *a = nullptr, *b = nullptr;
+    const auto mix = MixThroughWaveDriver(30, [&](Engine& engine, int frame) {
+        if (frame == 0) {
+            Object* o = engine.CreateObject("Beeps");
+            o->transform().SetPosition(Vec3(2, 0, 3));
+            a = o->AddComponent<AudioSource>();
+            a->panLevel = 1;
+            a->clip = Tone(0.15f, 440);
+            a->Play();
+            b = o->AddComponent<AudioSource>();
+            b->clip = Tone(0.15f, 660);
+        }
+        if (frame == 10) b->Play();
+    });
+    ASSERT_GT(mix.size(), 44u + 22050u / 4);
+    EXPECT_GT(Loud(mix, 0, 1), 1000u);
+}
+
+// Long clips are streamed in short pieces: the sound must go on past the
+// pieces first queued (a second's worth).
+TEST(OpenAlWaveDriver, StreamsLongClipsPastTheirFirstPieces) {
+    const auto mix = MixThroughWaveDriver(100, [](Engine& engine, int frame) {
+        if (frame != 0) return;
+        auto* music = engine.CreateObject("Music")->AddComponent<AudioSource>();
+        music->clip = Tone(13.0f, 330);
+        music->loop = true;
+        music->Play();
+    });
+    ASSERT_GT(mix.size(), 44u + 22050u);
+    EXPECT_GT(Loud(mix, 0.8f, 1.0f), 2000u);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ int Ink(const UiAtlas& atlas, const std::string& name) {
 TEST(InterfaceAtlas, HoldsEverySpriteTheGameNamesEachWithRealPixels) {
     auto atlas = content::InterfaceAtlas();
     ASSERT_NE(atlas, nullptr);
+    ASSERT_TRUE(atlas->EnsurePixels());
     EXPECT_FLOAT_EQ(atlas->pixelsPerUnit, 2);
     for (const std::string& name : SpriteNamesTheGameUses()) {
         ASSERT_TRUE(atlas->Has(name)) << name;
