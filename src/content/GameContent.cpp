@@ -7,6 +7,7 @@
 #include "content/cameras/CameraTemplates.h"
 #include "content/characters/Characters.h"
 #include "content/input/InputAxes.h"
+#include "content/items/ItemTemplates.h"
 #include "content/karts/KartEffects.h"
 #include "content/karts/KartTemplates.h"
 #include "content/scenes/Scenes.h"
@@ -51,6 +52,7 @@ void RegisterGameContent(Engine& anEngine) {
     RegisterKartEffects(anEngine);
     RegisterCameraTemplates(anEngine);
     RegisterCharacters(anEngine);
+    RegisterItemTemplates(anEngine);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/data/GameData.h"
 #include "game/data/TextLoader.h"
+#include "game/race/ItemTables.h"
 
 namespace wk::game {
 
@@ -71,6 +72,7 @@ void Data::Init(const std::string& aGlobalsText, const std::string& aSharedText,
     pGlobalsName = aGlobalsName;
     LoadNamedText(aGlobalsText, *Globals, aGlobalsName);
     LoadNamedText(aSharedText, *Shared, aSharedName);
+    ItemTables::Check(*Shared, aSharedName);
     if (const DicEntryPtr* bp = Globals->Find("BasePath"))
         basePath = WithKey(aGlobalsName, "BasePath", [&] { return (*bp)->s(); });
     else

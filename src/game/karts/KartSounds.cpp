@@ -16,7 +16,10 @@ void KartSounds::Play(const KartSound& aSound) {
     if (!audio) return;
     switch (aSound.kind) {
         case KartSound::Kind::Flat: audio->PlaySFX(aSound.name); break;
-        case KartSound::Kind::Placed: audio->PlaySFX3D(aSound.name, aSound.boundTo); break;
+        case KartSound::Kind::Placed:
+            if (aSound.set.empty()) audio->PlaySFX3D(aSound.name, aSound.boundTo);
+            else audio->PlaySFX3D(aSound.name, aSound.boundTo, aSound.set);
+            break;
         case KartSound::Kind::MusicVolume: audio->SetMusicVolume(aSound.name, aSound.volume); break;
         case KartSound::Kind::StopAllEffects: audio->StopAllSFX(); break;
     }

@@ -14,6 +14,7 @@
 #include "game/karts/KartController.h"
 #include "game/karts/KartScript.h"
 #include "game/race/LevelScript.h"
+#include "game/race/PickupsManager.h"
 #include "game/race/TrackData.h"
 #include "game/ui/InterfaceScript.h"
 
@@ -62,6 +63,7 @@ int LevelScript::FindPositionOfKartController(const KartController& aKart) {
 
 void LevelScript::FinishRace(int aPlayer) {
     Log::Message("Finished RallyStage! Rallystage Time: " + StageTime());
+    PickupsManager::CalculateTotalStars();
     if (InterfaceScript* ui = interfaceScript.get()) ui->EndRace("Victory", aPlayer);
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
@@ -72,6 +74,7 @@ void LevelScript::FinishRace(int aPlayer) {
 
 void LevelScript::FailRace(int aPlayer) {
     Log::Message("Failed RallyStage! Rallystage Time: " + StageTime());
+    PickupsManager::CalculateTotalStars();
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (InterfaceScript* ui = interfaceScript.get()) ui->EndRace("Defeat", aPlayer);

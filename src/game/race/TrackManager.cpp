@@ -22,6 +22,8 @@
 #include "game/data/Scripts.h"
 #include "game/race/ApplyFriction.h"
 #include "game/race/Characters.h"
+#include "game/race/ItemManager.h"
+#include "game/race/PickupsManager.h"
 #include "game/race/TrackData.h"
 #include "engine/spline/SplineShape.h"
 
@@ -106,6 +108,8 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
     }
     SetupDynamicObjects();
     SetupSkybox(aTrack);
+    ItemManager::Initialize();
+    PickupsManager::Initialize();
     ToggleKartShadowPlanes();
 }
 
