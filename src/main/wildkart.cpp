@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "game/data/MenuScript.h"
+#include "game/data/StartUpCode.h"
 
 namespace {
 
@@ -81,5 +82,7 @@ int main() {
     content::StartupMarks* marks = content::AddStartupMarks(engine);
     app.SetPresented([marks] { marks->Presented(); });
     engine.scenes().LoadImmediately("Boot", false);
-    return app.Run();
+    const int status = app.Run();
+    // A start-up that could not go on is a failure, whatever closed the window.
+    return game::StartUpCode::StartUpError().empty() ? status : 1;
 }

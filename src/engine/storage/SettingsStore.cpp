@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/KeptCopies.h"
+#include "engine/storage/Utf8Text.h"
 
 namespace wk {
 namespace fs = std::filesystem;
@@ -50,32 +52,46 @@ SettingsStore::SettingsStore(std::string space, std::string folder) {
 void SettingsStore::Load() {
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    const auto size = fs::file_size(path_, ec);
     std::string problem;
-    if (!in.good() && !in.eof()) {
-        problem = "it could not be read";
+    if (!ec && size > kMaxFileBytes) {
+        problem = "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                  " a store may hold";
     } else {
-        try {
-            auto j = nlohmann::json::parse(ss.str());
-            if (!j.is_object()) throw std::runtime_error("not an object of keys");
-            for (auto& [k, v] : j.items()) {
-                if (!v.is_string()) throw std::runtime_error("value of '" + k + "' is not a string");
-                values_[k] = v.get<std::string>();
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (!in.good() && !in.eof()) {
+            problem = "it could not be read";
+        } else {
+            try {
+                auto j = nlohmann::json::parse(ss.str());
+                if (!j.is_object()) throw std::runtime_error("not an object of keys");
+                for (auto& [k, v] : j.items()) {
+                    if (!v.is_string()) throw std::runtime_error("value of '" + k + "' is not a string");
+                    values_[k] = v.get<std::string>();
+                }
+                return;
+            } catch (const std::exception& e) {
+                problem = e.what();
             }
-            return;
-        } catch (const std::exception& e) {
-            problem = e.what();
         }
     }
     values_.clear();
-    auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
-    setAside_ = path_ + ".broken-" + std::to_string(stamp);
-    fs::rename(path_, setAside_, ec);
-    if (ec) setAside_.clear();
+    setAside_ = KeptCopies::MoveAside(path_, "broken", path_);
     Log::Error("Stored settings " + path_ + " are unreadable (" + problem + "); starting empty" +
                (setAside_.empty() ? "" : ", the old file is kept as " + setAside_));
+}
+
+// Moves whatever is in the way of the temporary file (a folder, say) aside.
+bool SettingsStore::ClearTemporary(const std::string& aTmp) const {
+    std::error_code ec;
+    const auto status = fs::symlink_status(aTmp, ec);
+    if (ec || !fs::exists(status) || fs::is_regular_file(status)) return false;
+    const std::string kept = KeptCopies::MoveAside(aTmp, "blocked", aTmp);
+    Log::Warning("Stored settings: " + aTmp + " was in the way of saving" +
+                 (kept.empty() ? " and could not be moved" : "; it was moved to " + kept));
+    return !kept.empty();
 }
 
 bool SettingsStore::Write() const {
@@ -84,9 +100,10 @@ bool SettingsStore::Write() const {
     fs::create_directories(target.parent_path(), ec);
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : values_) j[k] = v;
-    std::string data = j.dump(1);
+    std::string data = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string tmp = path_ + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 && ClearTemporary(tmp)) fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
     if (fd >= 0) ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmp.c_str(), path_.c_str()) == 0;
@@ -115,6 +132,11 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 bool SettingsStore::SetString(const std::string& key, const std::string& value) {
+    if (!IsValidUtf8(value)) {
+        Log::Warning("Stored settings: the value of " + key + " is not UTF-8; its stray bytes are stored as U+FFFD");
+        values_[key] = ReplaceInvalidUtf8(value);
+        return Write();
+    }
     values_[key] = value;
     return Write();
 }

@@ -3,8 +3,9 @@
 // folder ($XDG_DATA_HOME/wildkart, else ~/.local/share/wildkart). Every
 // change is written at once and atomically (temporary file, flush, rename),
 // so an interrupted save leaves the previous file whole. A file that cannot
-// be read is logged with its path, set aside under a new name and the
-// space starts empty.
+// be read, or is larger than kMaxFileBytes, is logged with its path, set
+// aside beside the store (KeptCopies, label "broken") and the space starts
+// empty. Values are UTF-8: stray bytes are stored as U+FFFD.
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ class SettingsStore {
 public:
     // `folder` empty: the user's data folder.
     explicit SettingsStore(std::string space, std::string folder = "");
+
+    static constexpr size_t kMaxFileBytes = 4u << 20;
 
     static std::string DefaultFolder();
 
@@ -33,6 +36,7 @@ public:
 private:
     void Load();
     bool Write() const;
+    bool ClearTemporary(const std::string& aTmp) const;
 
     std::string path_;
     std::string setAside_;

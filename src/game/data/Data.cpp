@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/GameData.h"
+#include "game/data/KeyRules.h"
 #include "game/data/TextLoader.h"
 #include "game/race/ItemTables.h"
 
@@ -72,6 +73,8 @@ void Data::Init(const std::string& aGlobalsText, const std::string& aSharedText,
     pGlobalsName = aGlobalsName;
     LoadNamedText(aGlobalsText, *Globals, aGlobalsName);
     LoadNamedText(aSharedText, *Shared, aSharedName);
+    CheckRules(GlobalsRules(), *Globals, aGlobalsText, aGlobalsName);
+    CheckRules(SharedRules(), *Shared, aSharedText, aSharedName);
     ItemTables::Check(*Shared, aSharedName);
     if (const DicEntryPtr* bp = Globals->Find("BasePath"))
         basePath = WithKey(aGlobalsName, "BasePath", [&] { return (*bp)->s(); });

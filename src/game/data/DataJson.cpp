@@ -1,6 +1,7 @@
 #include "game/data/DataJson.h"
 
 #include <charconv>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -52,8 +53,17 @@ Json EntryJson(const DicEntryPtr& anEntry, int aDepth) {
 
 template <class Json>
 Json DictValue(const Dict& aDic, int aDepth) {
+    // A Dict's keys are unique, so they are appended without the (linear,
+    // for ordered objects) search that operator[] would make for each.
     Json out = Json::object();
-    for (const auto& [key, entry] : aDic) out[key] = EntryJson<Json>(entry, aDepth);
+    auto& items = out.template get_ref<typename Json::object_t&>();
+    using Items = typename Json::object_t;
+    for (const auto& [key, entry] : aDic) {
+        if constexpr (std::is_same_v<Json, nlohmann::ordered_json>)
+            static_cast<typename Items::Container&>(items).emplace_back(key, EntryJson<Json>(entry, aDepth));
+        else
+            items.emplace(key, EntryJson<Json>(entry, aDepth));
+    }
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "game/data/GameData.h"
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "game/data/BundleEntry.h"
@@ -116,7 +118,7 @@ void GameData::FinishStartUp() {
     if (Data::branding == "Brelloc") Brelloc::Initialize();
     if (Data::branding == "Jovarra") JovarraScript::Initialize();
     Options::SetVisuals();
-    numPlays += 1;
+    if (numPlays < std::numeric_limits<int>::max()) numPlays += 1;
     UserData::Save();
     engine.scenes().LoadScene("Loading");
 }

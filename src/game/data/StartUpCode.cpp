@@ -62,7 +62,7 @@ void StartUpCode::Initialize() {
         if (Data::loadUserData) UserData::Load();
         GameData::FinishStartUp();
         Scripts::Init();
-    } catch (const DataError& e) {
+    } catch (const std::exception& e) {
         pStartUpError = e.what();
         pFailed = true;
         Log::Error(std::string("Start-up stopped: ") + e.what());

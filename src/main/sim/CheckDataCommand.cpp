@@ -1,5 +1,6 @@
 // wildkart-sim check-data FILE: reads a data text and prints its tree as
 // JSON (keys in file order), or the reader's message naming file and line.
+// Bytes that are not UTF-8 print as U+FFFD.
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -32,7 +33,7 @@ int RunCheckData(const Args& args) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::printf("%s\n", game::DictToOrderedJson(dict).dump(2).c_str());
+    std::printf("%s\n", game::DictToOrderedJson(dict).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
     return 0;
 }
 

@@ -38,8 +38,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 }  // namespace
 
 TEST(Engine, HooksRunInFrameOrderAndAwakeWaitsForTheBuilder) {
+    std::vector<std::string> ev;  // outlives the engine, whose objects note their OnDestroy
     Engine e;
-    std::vector<std::string> ev;
     Object* a = e.CreateObject("A");
     auto* r = a->AddComponent<Recorder>();
     r->events = &ev;  // set after AddComponent: Awake must not have run yet
@@ -78,11 +78,11 @@ TEST(Engine, DestroyingAParentRemovesItsChildrenAndDelayedDestroyWaits) {
 }
 
 TEST(Engine, ExceptionInAHookIsLoggedAndOnlyStopsThatHook) {
+    std::vector<std::string> ev;
     Engine e;
     LogCapture log;
     Object* o = e.CreateObject("Kart");
     auto* t = o->AddComponent<Thrower>();
-    std::vector<std::string> ev;
     o->AddComponent<Recorder>()->events = &ev;
     e.RunFrame(kFrame);
     e.RunFrame(kFrame);
@@ -213,8 +213,8 @@ TEST(Engine, SceneLoadReplacesAllButPersistentObjects) {
 }
 
 TEST(Engine, TimeScaleStopsGameTimeAndPhysicsSteps) {
-    Engine e;
     std::vector<std::string> ev;
+    Engine e;
     e.CreateObject("A")->AddComponent<Recorder>()->events = &ev;
     e.RunFrame(kFrame);
     Time::SetTimeScale(0);

@@ -1,9 +1,12 @@
 // Boot, persistence across launches, and the walk from boot to the menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 
+#include "engine/storage/KeptCopies.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/data/LoaderScript.h"
 #include "game/data/MenuScript.h"
@@ -43,6 +46,7 @@ protected:
         TextLoader::LoadText(Stored(), d);
         return d[key]->i();
     }
+    void UseStoreFolderAgain() { UserData::UseStoreFolder(storeFolder); }
     // A second launch: fresh engine and stores, the same store folder.
     void Relaunch() {
         engine.reset();
@@ -77,50 +81,99 @@ TEST_F(StartUpFlow, FirstStartStoresDefaultsAndLaterStartsRestoreThem) {
     EXPECT_EQ(StoredInt("NumPlays"), 2);
 }
 
-TEST_F(StartUpFlow, StoredTextsThatCannotBeRestoredRestartFromDefaults) {
+TEST_F(StartUpFlow, StoredTextsKeepEveryReadableValueAndACopyOfWhatWasNotRestored) {
     struct Case {
         const char* name;
         std::string stored;
         const char* message;
+        int stars;       // restored Stars (0: the default)
+        bool keptAside;  // a copy of the text is kept beside the store
     };
-    const std::string globals = content::ReadAsset("Globals.txt");
+    const std::string globals = WithLine(content::ReadAsset("Globals.txt"), "Stars", "55");
     const Case cases[] = {
-        {"other version", WithLine(globals, "VersionNumber", "0.1.0"),
-         "Loading: Version number did not match. Should be 1.0.0 but is 0.1.0"},
-        {"unreadable", "Stars [1, 2\n{{{\n", "Loading: Version number did not match."},
-        {"no version", "Stars 3\n", "Loading: Version number did not match."},
+        {"older version", WithLine(globals, "VersionNumber", "0.9.0"),
+         "Loading: Version number did not match. Should be 1.0.0 but is 0.9.0; the progress is carried forward", 55,
+         true},
+        {"newer version", WithLine(globals, "VersionNumber", "2.0.0"),
+         "Loading: Version number did not match. Should be 1.0.0 but is 2.0.0; the progress of that version is kept "
+         "aside",
+         0, true},
+        {"not a version", WithLine(globals, "VersionNumber", "beta"), "but is beta", 0, true},
+        {"unreadable after Stars", "VersionNumber 1.0.0\nStars 55\nSFX [1, 2\n{{{\n", "line 3", 55, true},
+        {"no version", "Stars 55\n", "Loading: Property SFX not found in loaded text; it keeps its default", 55, true},
+        {"wrong kind", WithLine(globals, "SFX", "maybe"), ": key SFX: must be BOOL, is STRING; it keeps its default", 55,
+         true},
+        {"out of range", WithLine(globals, "NumPlays", "-4"), ": key NumPlays: value -4 is outside 0 to", 55, true},
+        {"missing key", std::regex_replace(globals, std::regex("\nVerticalSplit [^\n]*"), ""),
+         "Loading: Property VerticalSplit not found in loaded text", 55, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Relaunch();
-        ASSERT_TRUE(UserData::Store().SetString(UserData::kSaveKey, WithLine(c.stored + "\nStars 0\n", "Stars", "55")));
+        std::filesystem::remove_all(storeFolder);
+        UseStoreFolderAgain();
+        ASSERT_TRUE(UserData::Store().SetString(UserData::kSaveKey, c.stored));
         LogCapture log;
-        ASSERT_TRUE(BootToMenu());
+        std::string error;
+        ASSERT_TRUE(BootToMenu(&error)) << error;
         EXPECT_TRUE(log.Contains(c.message)) << log.Text();
-        EXPECT_EQ(GameData::stars, 0);
-        EXPECT_EQ(StoredInt("NumPlays"), 1);
+        EXPECT_FALSE(log.Contains("Globals.txt: key")) << "a stored value is not the Globals text's fault";
+        EXPECT_EQ(GameData::stars, c.stars);
+        EXPECT_EQ(StoredInt("Stars"), c.stars);
+        EXPECT_TRUE(Data::sfx);
+        const auto kept = KeptCopies::List(UserData::Store().Path(), UserData::kKeptLabel);
+        ASSERT_EQ(kept.size(), c.keptAside ? 1u : 0u);
+        if (c.keptAside) {
+            std::ifstream in(kept[0], std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.stored);
+            EXPECT_TRUE(log.Contains(kept[0]));
+            EXPECT_FALSE(log.Contains("Saved string:\n" + c.stored)) << "the copy is a file, not a stored value";
+        }
     }
-    // What could not be read is kept aside, not thrown away.
-    EXPECT_TRUE(UserData::Store().HasKey(UserData::kDamagedKey));
 }
 
-TEST_F(StartUpFlow, MissingSaveListNameKeepsEarlierEntriesAndTheFieldsDefaults) {
-    const std::string globals = content::ReadAsset("Globals.txt");
-    // Stars and the medal dictionary are restored before the missing name;
-    // the Stars field is not refreshed, so the next save writes the default
-    // back, while the restored dictionary stays.
-    std::string stored = WithLine(globals, "Stars", "9");
-    stored = WithLine(stored, "MedalProgression", "[#Medal1:3,#Medal2:0,#Medal3:0,#Medal4:0,#Medal5:0,#Medal6:0,#Medal7:0,#Medal8:0,#Medal9:0,#Medal10:0]");
-    stored = std::regex_replace(stored, std::regex("\nVerticalSplit [^\n]*"), "");
-    ASSERT_TRUE(UserData::Store().SetString(UserData::kSaveKey, stored));
-    LogCapture log;
+TEST_F(StartUpFlow, DamagedCopiesAreKeptOnceEachAndOnlyTheNewestFew) {
+    for (int n = 0; n < KeptCopies::kKeep + 2; ++n) {
+        for (int again = 0; again < 2; ++again) {
+            Relaunch();
+            const std::string text = "VersionNumber 1.0.0\nStars [" + std::to_string(n) + "\n";
+            ASSERT_TRUE(UserData::Store().SetString(UserData::kSaveKey, text));
+            ASSERT_TRUE(BootToMenu());
+        }
+    }
+    const auto kept = KeptCopies::List(UserData::Store().Path(), UserData::kKeptLabel);
+    ASSERT_EQ(kept.size(), static_cast<size_t>(KeptCopies::kKeep));
+    std::ifstream newest(kept.back(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(newest), {}),
+              "VersionNumber 1.0.0\nStars [" + std::to_string(KeptCopies::kKeep + 1) + "\n");
+}
+
+TEST_F(StartUpFlow, ADamagedTextKeptByAnEarlierBuildMovesToAFile) {
+    ASSERT_TRUE(UserData::Store().SetString(UserData::kDamagedKey, "old damage"));
     ASSERT_TRUE(BootToMenu());
-    EXPECT_TRUE(log.Contains("Loading: Property VerticalSplit not found in loaded text"));
-    EXPECT_EQ(GameData::stars, 0);
-    EXPECT_EQ(StoredInt("Stars"), 0);
-    Dict d;
-    TextLoader::LoadText(Stored(), d);
-    EXPECT_EQ((*d["MedalProgression"]->d())["Medal1"]->i(), 3);
+    EXPECT_FALSE(UserData::Store().HasKey(UserData::kDamagedKey));
+    EXPECT_EQ(KeptCopies::List(UserData::Store().Path(), UserData::kKeptLabel).size(), 1u);
+}
+
+TEST_F(StartUpFlow, NumPlaysStopsAtTheLargestInt) {
+    const std::string globals = content::ReadAsset("Globals.txt");
+    ASSERT_TRUE(UserData::Store().SetString(UserData::kSaveKey, WithLine(globals, "NumPlays", "2147483647")));
+    ASSERT_TRUE(BootToMenu());
+    EXPECT_EQ(GameData::numPlays, 2147483647);
+    EXPECT_EQ(StoredInt("NumPlays"), 2147483647);
+}
+
+TEST_F(StartUpFlow, AStoredValueThatIsNotUtf8IsStoredOnceAndTheMenuIsReached) {
+    const std::string globals = WithLine(content::ReadAsset("Globals.txt"), "KartPlayerOne", "Rh\xFFino");
+    for (int launch = 1; launch <= 2; ++launch) {
+        Relaunch();
+        UseGlobals(globals);
+        LogCapture log;
+        std::string error;
+        ASSERT_TRUE(BootToMenu(&error)) << error;
+        EXPECT_LE(log.Count("is not UTF-8"), 2) << "each save warns once, not every frame";
+        EXPECT_EQ(StoredInt("NumPlays"), launch);
+    }
 }
 
 TEST_F(StartUpFlow, BadGlobalsStopStartUpWithTheFileAndLineAndKeepTheStore) {
@@ -132,7 +185,7 @@ TEST_F(StartUpFlow, BadGlobalsStopStartUpWithTheFileAndLineAndKeepTheStore) {
     };
     const Case cases[] = {
         {globals + "\nBroken [1, 2\n", std::regex("TestGlobals.txt line [0-9]+: .+")},
-        {WithLine(globals, "Splash", "7"), std::regex("TestGlobals.txt: key Splash: .+")},
+        {WithLine(globals, "Splash", "7"), std::regex("TestGlobals.txt line [0-9]+: key Splash: .+")},
         {std::regex_replace(globals, std::regex("\nTrack [^\n]*"), ""), std::regex("TestGlobals.txt: key Track: .+")},
     };
     for (const Case& c : cases) {
@@ -157,6 +210,8 @@ TEST_F(StartUpFlow, MenuOpensOneSecondAfterLoadingOrAfterTheSplash) {
         Object* splashPanel = nullptr;
         double splashShown = -1;
         ASSERT_TRUE(RunUntil([&] {
+            // The panel goes with the loading scene: it is not read after that.
+            if (engine->scenes().ActiveScene() == "Game") return true;
             if (!splashPanel) splashPanel = engine->Find("Loader/SplashPanel");
             if (splashPanel && splashPanel->activeSelf() && splashShown < 0) splashShown = Now();
             return engine->scenes().ActiveScene() == "Game";
