@@ -16,6 +16,7 @@ std::shared_ptr<UiAtlas> PaintInterfaceAtlas() {
     PaintMedalSprites(builder);
     PaintButtonIconSprites(builder);
     PaintPortraitSprites(builder);
+    PaintMenuSprites(builder);
     return builder.Build(2048, kAtlasDensity);
 }
 

@@ -24,5 +24,6 @@ void PaintItemSprites(UiAtlasBuilder& atlas);
 void PaintMedalSprites(UiAtlasBuilder& atlas);
 void PaintButtonIconSprites(UiAtlasBuilder& atlas);
 void PaintPortraitSprites(UiAtlasBuilder& atlas);
+void PaintMenuSprites(UiAtlasBuilder& atlas);
 
 }  // namespace wk::content

@@ -90,6 +90,7 @@ void PaintButtonIconSprites(UiAtlasBuilder& atlas) {
     RoundButton(atlas, "BackBtn", pal::kRed, pal::kRedDark, Union(Polygon({{-20, 0}, {-2, 16}, {-2, -16}}), Box({6, 0}, {12, 5}, 2)));
     RoundButton(atlas, "NextBtn", pal::kGreen, pal::kGreenDark, Union(Polygon({{20, 0}, {2, 16}, {2, -16}}), Box({-6, 0}, {12, 5}, 2)));
     RoundButton(atlas, "HelpBtn", pal::kTeal, pal::kTealDark, Text(DisplayFace(), "?", 38, {0, 0}, kAtlasDensity));
+    RoundButton(atlas, "InfoBtn", pal::kBlue, pal::kPurpleDark, Union(Circle({0, 13}, 4.5f), Box({0, -5}, {4, 11}, 2)));
     RoundButton(atlas, "TrophyBtn", pal::kYellow, pal::kOrangeDark, SmallCup());
     RoundButton(atlas, "FullscreenBtn", pal::kBlue, pal::kBlueDark, Corners());
     RoundButton(atlas, "QualityBtn", pal::kPurple, pal::kPurpleDark, Union(Star({-3, 3}, 16, 6, 4, 90), Star({13, -11}, 7, 3, 4, 90)));

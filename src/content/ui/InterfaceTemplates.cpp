@@ -1,11 +1,16 @@
 #include "content/ui/InterfaceTemplates.h"
 
+#include "content/GameContent.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSprite.h"
 #include "game/data/UtilityBehaviours.h"
+#include "game/ui/InterfaceScript.h"
+#include "game/ui/MedalsOverviewPanel.h"
+#include "game/ui/UiLayout.h"
 #include "game/ui/FadeScript.h"
 #include "game/ui/Tip.h"
 
@@ -24,6 +29,12 @@ void RegisterInterfaceTemplates(Engine& anEngine) {
         tween->from = tween->to = sprite->color;
         fade->AddComponent<game::Destroy>();
         return fade;
+    });
+    anEngine.resources().RegisterTemplate(game::InterfaceScript::kTrophyTemplate, [](Engine& e) {
+        return game::UiLayout::BuildFile(e, AssetsDir() + "/ui/TrophiesPanel.txt", nullptr, "TrophyPopup");
+    });
+    anEngine.resources().RegisterTemplate(game::MedalsOverviewPanel::kEntryTemplate, [](Engine& e) {
+        return game::UiLayout::BuildFile(e, AssetsDir() + "/ui/AchievementsPanel.txt", nullptr, "MedalEntry");
     });
     anEngine.resources().RegisterTemplate(game::Tip::kTemplate, [](Engine& e) {
         Object* tip = e.CreateObject("Tip");

@@ -1,7 +1,173 @@
+// The menu's panels of "Interface", each from its layout in assets/ui:
+// the title, the track and driver selection, the loading screen, help,
+// about, settings, the medals overview, the overlay and the trophies.
+// All start hidden but the loading screen of a race scene, which stays
+// until the level has loaded.
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "content/GameContent.h"
 #include "content/ui/InterfacePanels.h"
+#include "content/ui/MenuBackdrop.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiFocus.h"
+#include "engine/ui/UiTexture.h"
+#include "game/data/Data.h"
+#include "game/data/Loader.h"
+#include "game/ui/CarsPanel.h"
+#include "game/ui/CoverScreen.h"
+#include "game/ui/InterfaceScript.h"
+#include "game/ui/MenuHelpers.h"
+#include "game/ui/MedalsOverviewPanel.h"
+#include "game/ui/MenuPanel.h"
+#include "game/ui/Settings.h"
+#include "game/ui/TracksPanel.h"
+#include "game/ui/UiLayout.h"
 
 namespace wk::content {
 
-void BuildMenuPanels(Engine&, Object*, game::InterfaceScript&) {}
+namespace {
+
+Object* Layout(Engine& e, Object* aRoot, const char* aName) {
+    Object* panel = game::UiLayout::BuildFile(e, AssetsDir() + "/ui/" + aName + ".txt", aRoot);
+    panel->SetActive(false);
+    return panel;
+}
+
+Object* Need(Object* aParent, const std::string& aPath) {
+    Object* o = aParent->FindChild(aPath);
+    if (!o) throw std::runtime_error("interface layout " + aParent->name + " has no " + aPath);
+    return o;
+}
+
+// A full-screen backdrop: the painted menu landscape, always covering the window.
+void Backdrop(Object* aPanel, const std::string& aPath) {
+    Object* o = Need(aPanel, aPath);
+    if (auto* t = o->GetComponent<UiTexture>()) t->mainTexture = MenuBackdropTexture();
+    o->AddComponent<game::CoverScreen>();
+}
+
+// The buttons under the panel's "Grid", in their order, one per slot.
+template <size_t N>
+void FillSlots(Object* aPanel, std::array<Ref<Object>, N>& aSlots) {
+    const auto& buttons = Need(aPanel, "Grid")->transform().Children();
+    if (buttons.size() != N)
+        throw std::runtime_error("interface layout " + aPanel->name + " needs " + std::to_string(N) + " buttons under Grid, not " +
+                                 std::to_string(buttons.size()));
+    for (size_t i = 0; i < N; ++i) aSlots[i] = &buttons[i]->object();
+}
+
+Object* BuildTitle(Engine& e, Object* aRoot) {
+    Object* menu = Layout(e, aRoot, "MenuPanel");
+    Backdrop(menu, "MainMenuBackgroundTexture");
+    Need(menu, "Background")->AddComponent<game::CoverScreen>();
+    auto* title = menu->AddComponent<game::MenuPanel>();
+    title->background = Need(menu, "Background");
+    title->brandingBadge = Need(menu, "BrandingBadge");
+    title->brandingButton = Need(menu, "BrandingButton");
+    title->mainMenuBackgroundTexture = Need(menu, "MainMenuBackgroundTexture");
+    title->menuButtons = Need(menu, "MenuButtons");
+    Need(menu, "MenuButtons/SinglePlayer/PlayButton");
+    Need(menu, "MenuButtons/MultiPlayer/MultiPlayerButton");
+    Need(menu, "Logo");
+    Need(menu, "SmallPrint");
+    Need(menu, "Mask");
+    return menu;
+}
+
+Object* BuildTracks(Engine& e, Object* aRoot) {
+    Object* tracks = Layout(e, aRoot, "TracksPanel");
+    Backdrop(tracks, "Backdrop");
+    auto* panel = tracks->AddComponent<game::TracksPanel>();
+    FillSlots(tracks, panel->TrackButton);
+    for (const Ref<Object>& button : panel->TrackButton) {
+        const std::string track = button->name.substr(0, button->name.size() - 6);
+        game::menu::SetTexture(Need(button.get(), "Picture"),
+                               game::Loader::LoadTexture("Shared", "TrackImages/" + track + "_Texture"));
+    }
+    Need(tracks, "TracksBackButton");
+    return tracks;
+}
+
+Object* BuildCars(Engine& e, Object* aRoot) {
+    Object* cars = Layout(e, aRoot, "CarsPanel");
+    Backdrop(cars, "Backdrop");
+    auto* panel = cars->AddComponent<game::CarsPanel>();
+    FillSlots(cars, panel->CarButton);
+    panel->CollectedStars = Need(cars, "Stars/CollectedStars");
+    Need(cars, "CarsBackButton");
+    return cars;
+}
+
+Object* BuildLoader(Engine& e, Object* aRoot) {
+    Object* loader = Layout(e, aRoot, "LoaderPanel");
+    Backdrop(loader, "Backdrop");
+    Need(loader, "TrackImageTexture");
+    Need(loader, "LoadingBar/LoadingBarFill");
+    if (game::Data::scene != "Menu") game::menu::DressLoadingScreen(loader);
+    return loader;
+}
+
+Object* BuildSettings(Engine& e, Object* aRoot) {
+    Object* panel = Layout(e, aRoot, "SettingsPanel");
+    Backdrop(panel, "Backdrop");
+    auto* s = panel->AddComponent<game::Settings>();
+    s->music = Need(panel, "Music");
+    s->musicVolume = Need(panel, "MusicVolume");
+    s->sound = Need(panel, "Sound");
+    s->soundVolume = Need(panel, "SoundVolume");
+    s->fullscreen = Need(panel, "Fullscreen");
+    s->fullscreenResolution = Need(panel, "FullscreenResolution");
+    s->effectsQuality = Need(panel, "EffectsQuality");
+    s->invertMouse = Need(panel, "InvertMouse");
+    s->mouseSensitivity = Need(panel, "MouseSensitivity");
+    s->camera = Need(panel, "Camera");
+    s->language = Need(panel, "Language");
+    Need(panel, "SettingsBackButton");
+    return panel;
+}
+
+Object* BuildMedals(Engine& e, Object* aRoot) {
+    Object* panel = Layout(e, aRoot, "AchievementsPanel");
+    Backdrop(panel, "Backdrop");
+    panel->AddComponent<game::MedalsOverviewPanel>()->trophiesOverview = Need(panel, "TrophiesOverview");
+    Need(panel, "AchievementsBackButton");
+    return panel;
+}
+
+// A panel with a backdrop and nothing more to wire.
+Object* BuildPlain(Engine& e, Object* aRoot, const char* aName, const char* aSet = nullptr) {
+    Object* panel = aSet ? game::UiLayout::BuildFile(e, AssetsDir() + "/ui/" + aName + ".txt", aRoot, aSet)
+                         : game::UiLayout::BuildFile(e, AssetsDir() + "/ui/" + aName + ".txt", aRoot);
+    panel->SetActive(false);
+    Backdrop(panel, "Backdrop");
+    return panel;
+}
+
+}  // namespace
+
+void BuildMenuPanels(Engine& anEngine, Object* aRoot, game::InterfaceScript& aController) {
+    // The keys drive the kart in a race: its controls take no focus.
+    for (Object* driving : {aController.interfacePanel.get(), aController.cinematicPanel.get()})
+        if (driving)
+            for (UiButton* b : driving->GetComponentsInChildren<UiButton>(true)) b->focusable = false;
+    aRoot->AddComponent<UiFocus>()->ringSprite = "Selector";
+    aController.menuPanel = BuildTitle(anEngine, aRoot);
+    aController.tracksPanel = BuildTracks(anEngine, aRoot);
+    aController.carsPanel = BuildCars(anEngine, aRoot);
+    aController.loaderPanel = BuildLoader(anEngine, aRoot);
+    aController.helpPanel = BuildPlain(anEngine, aRoot, "HelpPanel", "HelpPanel");
+    aController.helpTwoPlayerPanel = BuildPlain(anEngine, aRoot, "HelpPanel", "HelpTwoPlayerPanel");
+    aController.aboutPanel = BuildPlain(anEngine, aRoot, "AboutPanel");
+    Need(aController.aboutPanel.get(), "AboutBackButton");
+    aController.settingsPanel = BuildSettings(anEngine, aRoot);
+    aController.achievementsPanel = BuildMedals(anEngine, aRoot);
+    aController.trophiesPanel = Layout(anEngine, aRoot, "TrophiesPanel");
+    aController.trophies = Need(aController.trophiesPanel.get(), "Trophies");
+    // A race scene opens on its loading screen.
+    aController.loaderPanel->SetActive(game::Data::scene != "Menu");
+}
 
 }  // namespace wk::content

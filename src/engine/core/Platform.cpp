@@ -1,5 +1,7 @@
 #include "engine/core/Platform.h"
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 namespace wk {
@@ -57,6 +59,12 @@ bool Platform::IsFullScreen() { return TheDisplay().is ? TheDisplay().is() : fal
 
 void Platform::SetDisplay(std::function<bool(bool, int, int)> setFullScreen, std::function<bool()> isFullScreen) {
     TheDisplay() = {std::move(setFullScreen), std::move(isFullScreen)};
+}
+
+std::string Platform::SystemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    return "";
 }
 
 }  // namespace wk

@@ -17,6 +17,9 @@ public:
     static void EvalInHostPage(const std::string& script);
     static void SetHostPageEvaluator(std::function<void(const std::string&)> evaluator);
 
+    // The user's language setting as a locale name ("zh_CN.UTF-8"); empty when unknown.
+    static std::string SystemLocale();
+
     // The display, as the windowed application provides it; without one,
     // full screen is never on and switching it does nothing (false).
     static bool SetFullScreen(bool on, int width, int height);

@@ -29,6 +29,7 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.55f, 0.55f, 0.55f, 1};
     float tintSpeed = 12;  // per second, towards the state's tint
+    bool focusable = true;  // reachable by the keyboard and pad focus (UiFocus)
 
     bool hovered() const { return hovered_; }
     bool pressed() const { return pressCount_ > 0; }

@@ -8,6 +8,7 @@
 #include "game/data/Languages.h"
 #include "game/data/Localize.h"
 #include "game/data/Scripts.h"
+#include "game/data/WebLinks.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackRoots.h"
 
@@ -101,22 +102,8 @@ void LoaderScript::OnButton(const std::string& aButtonName) {
 
 void LoaderScript::OpenURL(std::string url) {
     if (url.find('.') == std::string::npos) url = Localize(url);
-    // The address goes into a script string: quotes and backslashes in it
-    // must not end the string.
-    std::string quoted;
-    for (char c : url) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    std::string script = "window.open(\"" + quoted + "\", \"_blank\")";
-    Log::Message("OpenURL called,  myEval: " + script);
-#if defined(_WIN32) || defined(__APPLE__)
-    if (Data::branding == "Jovarra") {
-        Platform::EvalInHostPage(script);
-        return;
-    }
-#endif
-    Platform::OpenURL(url);
+    Log::Message("OpenURL called,  myEval: " + WindowOpenScript(url));
+    OpenWebAddress(url, Data::branding == "Jovarra");
 }
 
 }  // namespace wk::game

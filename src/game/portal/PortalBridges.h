@@ -7,11 +7,16 @@
 namespace wk::game {
 
 // The phone publisher layer: desktop and web builds have none, so
-// advertisements count as shielded and no banner is asked for.
+// advertisements count as shielded (no banner, no interstitial, no tap
+// gate); a phone build clears the flag.
 class PublisherLayer {
 public:
-    static bool ShieldAddress() { return true; }
+    static bool ShieldAddress() { return shieldAddress; }
     static void ShowBanner() {}
+    // Opens the privacy policy (the localized address "PrivacyPolicyURL").
+    static void ShowPrivacyPolicy();
+
+    static bool shieldAddress;
 };
 
 }  // namespace wk::game

@@ -25,6 +25,7 @@
 #include "game/race/ItemManager.h"
 #include "game/race/PickupsManager.h"
 #include "game/race/TrackData.h"
+#include "game/ui/PlayerSettings.h"
 #include "engine/spline/SplineShape.h"
 
 namespace wk::game {
@@ -32,7 +33,7 @@ namespace wk::game {
 namespace {
 
 void FollowWithCamera(Object* aCamera, Object* aKart, int aPlayer) {
-    if (auto* camera = aCamera ? aCamera->GetComponent<CameraScript>() : nullptr) camera->SetupCamera(aKart, "Kart", aPlayer);
+    if (auto* camera = aCamera ? aCamera->GetComponent<CameraScript>() : nullptr) camera->SetupCamera(aKart, PlayerSettings::CameraSetting(), aPlayer);
 }
 
 // A view camera drawn over its skybox camera: depth 2, clearing only depth.

@@ -1,15 +1,26 @@
 #include "game/ui/InterfaceScript.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "game/data/Data.h"
+#include "game/data/Localize.h"
 #include "game/data/Scripts.h"
 #include "game/input/TouchControls.h"
 #include "game/race/LevelScript.h"
+#include "game/portal/CheckTouch.h"
 #include "game/ui/InterfacePanel.h"
+#include "game/ui/MenuHelpers.h"
+#include "game/ui/Options.h"
+#include "game/ui/PlayerSettings.h"
 
 namespace wk::game {
 
+using menu::Show;
+
 void InterfaceScript::Awake() {
     Scripts::interfaceScript = this;
+    PlayerSettings::Load();
     RegisterMessage("OnButton", [this](const MessageArg& a) {
         if (auto* o = std::get_if<Object*>(&a)) OnButton(*o);
         else if (auto* s = std::get_if<std::string>(&a)) OnButton(*s);
@@ -18,6 +29,18 @@ void InterfaceScript::Awake() {
         if (auto* o = std::get_if<Object*>(&a)) OnReleaseButton(*o);
         else if (auto* s = std::get_if<std::string>(&a)) OnReleaseButton(*s);
     });
+    RegisterMessage("OnRollOver", [] { PlayInterfaceSound("Interface/ButtonRollover"); });
+    RegisterMessage("OnCharacterRollOver", [] { PlayInterfaceSound("Interface/CharacterRollOver"); });
+    RegisterMessage("LoadTrack", [this] { LoadTrack(); });
+    RegisterMessage("LoadLevel", [this] { LoadLevel(); });
+    RegisterMessage("FromZeroToBlackLoadTrackDelayed", [this] { FromZeroToBlackLoadTrackDelayed(); });
+}
+
+void InterfaceScript::Start() {
+    Show(fadePanel, true);
+    Show(trophiesPanel, true);
+    Log::Message("Scene is : " + Data::scene);
+    if (Data::scene == "Menu") StartMenu();
 }
 
 void InterfaceScript::OnDestroy() {
@@ -25,6 +48,10 @@ void InterfaceScript::OnDestroy() {
 }
 
 void InterfaceScript::Update() {
+    if (Input* input = engine().Get<Input>()) {
+        CheckTouch::Poll(*input);
+        if (input->GetKeyDown("f") && !Scripts::menuScript) Options::ToggleFullScreen();
+    }
     LevelScript* level = Scripts::levelScript.get();
     if (level && level->levelLoaded && !pPanelActivated) StartGame();
 }
@@ -42,6 +69,7 @@ void InterfaceScript::OnButton(Object* aButton) {
 }
 
 void InterfaceScript::OnButton(const std::string& aButtonName) {
+    if (PressesBlocked()) return;
     Log::Message("Interface OnButton received: " + aButtonName);
     if (!OnRaceButton(aButtonName) && !OnMenuButton(aButtonName)) {
         Object* hud = interfacePanel.get();
@@ -62,9 +90,5 @@ void InterfaceScript::OnReleaseButton(const std::string& aButtonName) {
     Log::Message("Interface OnReleaseButton received: " + aButtonName);
     TouchControls::FireButton(aButtonName, false);
 }
-
-// The pop-up itself belongs to the medal panel; until it exists the
-// controller remembers which trophy is owed.
-void InterfaceScript::DisplayTrophy(int aMedal) { lastTrophy = aMedal; }
 
 }  // namespace wk::game

@@ -21,6 +21,8 @@ class InterfaceScript : public Behaviour {
 public:
     // Registers as Scripts::interfaceScript; answers the buttons' "OnButton".
     void Awake() override;
+    // Shows the fade holder and the trophies; in the menu, StartMenu.
+    void Start() override;
     void OnDestroy() override;
     // Switches the head-up display on once the race level has loaded.
     void Update() override;
@@ -75,6 +77,22 @@ public:
     bool trackUnlocked = false;
     // Split screen: the first player has already picked a driver.
     bool playerOneSelectedKart = false;
+
+    // The menu (InterfaceMenuButtons.cpp): the title, or straight to the
+    // track list after "ContinueButton".
+    void StartMenu();
+    // The loading screen with the track's picture; the race 3 s later.
+    void LoadTrack();
+    void LoadLevel();
+    void FromZeroToBlackLoadTrackDelayed();
+    // A web page by address, or by the localization key of one.
+    void OpenURL(const std::string& url);
+    // The trophy pop-ups: their template, their tag and the icon of a medal 1..10.
+    static constexpr const char* kTrophyTemplate = "Prefabs/TrophyPopup";
+    static constexpr const char* kTrophyTag = "TrophyDynamic";
+    static const char* TrophyIcon(int aMedal);
+    // Presses are ignored while a fade that leaves the panel runs.
+    bool PressesBlocked() const;
 
 protected:
     // The race's and the menu's halves of the dispatch table: each answers

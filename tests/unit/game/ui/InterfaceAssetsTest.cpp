@@ -108,7 +108,11 @@ TEST(InterfaceTexts, TheShippedTextsReadIntoEnglishUs) {
     EXPECT_TRUE(table.HasLanguage("English (US)"));
     table.SetLanguage("English (US)");
     EXPECT_EQ(table.Get("ResumeButtonText"), "Resume");
+    EXPECT_EQ(table.Get("JurassicTrack4"), "Raptor Gorge");
+    table.SetLanguage("简体中文");
     EXPECT_EQ(table.Get("JurassicTrack4"), "火地群岛");
+    EXPECT_EQ(table.Get("Achievement2DescriptionText"), "输掉一场比赛，第四场或更差");
+    table.SetLanguage("English (US)");
     EXPECT_NE(table.Get("BrandingURL").find('.'), std::string::npos);  // OpenURL tells addresses by their dot
     EXPECT_EQ(table.Get("NoSuchKey"), "NoSuchKey");
 }

@@ -1,0 +1,223 @@
+#include "engine/ui/UiFocus.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCollider.h"
+#include "engine/ui/UiSprite.h"
+#include "engine/ui/UiWidget.h"
+
+namespace wk {
+
+namespace {
+
+constexpr int kRingDepth = 10000;
+
+void Collect(Object& o, const Mat4& toRoot, int panelDepth, std::vector<UiFocus::Candidate>& out) {
+    for (Transform* ct : o.transform().Children()) {
+        Object& c = ct->object();
+        if (!c.activeSelf()) continue;
+        Mat4 m = toRoot * Mat4::TRS(ct->localPosition, ct->localRotation, ct->localScale);
+        int pd = panelDepth;
+        auto* w = c.GetComponent<UiWidget>();
+        if (w && dynamic_cast<UiPanel*>(w) && w->enabled()) pd = w->depth;
+        auto* b = c.GetComponent<UiButton>();
+        auto* col = c.GetComponent<UiCollider>();
+        if (b && b->enabled() && b->focusable && col && col->enabled() && (!w || w->color.a > 0.01f)) {
+            Vec2 mn, mx;
+            col->Box(mn, mx);
+            Vec3 a = m.MultiplyPoint3x4({mn.x, mn.y, 0}), z = m.MultiplyPoint3x4({mx.x, mx.y, 0});
+            out.push_back({b, {(a.x + z.x) * 0.5f, (a.y + z.y) * 0.5f}, {std::fabs(z.x - a.x), std::fabs(z.y - a.y)}, pd});
+        }
+        Collect(c, m, pd, out);
+    }
+}
+
+}  // namespace
+
+void UiFocus::Awake() {
+    Object* ring = engine().CreateObject("FocusRing", &object());
+    ring->layer = Layers::Interface;
+    ring->AddComponent<UiPanel>();
+    Object* sprite = engine().CreateObject("Ring", ring);
+    sprite->layer = Layers::Interface;
+    auto* s = sprite->AddComponent<UiSprite>();
+    s->depth = kRingDepth;
+    ringSpriteWidget_ = s;
+    ring->SetActive(false);
+    ring_ = ring;
+}
+
+std::vector<UiFocus::Candidate> UiFocus::Candidates() const {
+    std::vector<Candidate> out;
+    Collect(object(), Mat4::Identity(), 0, out);
+    return out;
+}
+
+int UiFocus::Nearest(const std::vector<Candidate>& aCandidates, Vec2 from, Vec2 direction, const UiButton* skip) {
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < aCandidates.size(); ++i) {
+        const Candidate& c = aCandidates[i];
+        if (c.button == skip) continue;
+        Vec2 d = c.centre - from;
+        float along = d.x * direction.x + d.y * direction.y;
+        float side = std::fabs(d.x * direction.y - d.y * direction.x);
+        if (along < 1) continue;
+        float score = along + 2 * side;
+        if (score < bestScore) {
+            bestScore = score;
+            best = int(i);
+        }
+    }
+    return best;
+}
+
+void UiFocus::Focus(UiButton* aButton) {
+    if (UiButton* old = focused_.get(); old && old != aButton) old->PointerExit();
+    focused_ = aButton;
+    if (aButton) aButton->PointerEnter();
+}
+
+bool UiFocus::Move(Vec2 direction) {
+    std::vector<Candidate> all = Candidates();
+    if (all.empty()) return false;
+    const Candidate* current = nullptr;
+    for (const Candidate& c : all)
+        if (c.button == focused_.get()) current = &c;
+    if (!current) {
+        Focus(all.front().button);
+        return true;
+    }
+    int next = Nearest(all, current->centre, direction, current->button);
+    if (next < 0) return false;
+    Focus(all[size_t(next)].button);
+    return true;
+}
+
+bool UiFocus::PressFocused() {
+    UiButton* b = focused_.get();
+    if (!b) return false;
+    for (const Candidate& c : Candidates())
+        if (c.button == b) {
+            b->PointerDown();
+            // The press may have switched panels and hidden the button.
+            if (focused_.get() == b) b->PointerUp();
+            return true;
+        }
+    return false;
+}
+
+bool UiFocus::PressBack() {
+    UiButton* back = nullptr;
+    int depth = std::numeric_limits<int>::min();
+    for (const Candidate& c : Candidates())
+        if (!backName.empty() && c.button->object().name.find(backName) != std::string::npos && c.panelDepth > depth) {
+            back = c.button;
+            depth = c.panelDepth;
+        }
+    if (!back) return false;
+    back->PointerDown();
+    back->PointerUp();
+    return true;
+}
+
+Vec2 UiFocus::ReadDirection() const {
+    const Input* in = engine().Get<Input>();
+    if (!in) return {};
+    Vec2 d;
+    if (in->GetKey("left")) d.x -= 1;
+    if (in->GetKey("right")) d.x += 1;
+    if (in->GetKey("up")) d.y += 1;
+    if (in->GetKey("down")) d.y -= 1;
+    for (int slot = 0; slot < Input::kMaxControllers; ++slot) {
+        if (!in->ControllerConnected(slot)) continue;
+        if (in->GetControllerButton(slot, ControllerButton::DpadLeft)) d.x -= 1;
+        if (in->GetControllerButton(slot, ControllerButton::DpadRight)) d.x += 1;
+        if (in->GetControllerButton(slot, ControllerButton::DpadUp)) d.y += 1;
+        if (in->GetControllerButton(slot, ControllerButton::DpadDown)) d.y -= 1;
+        float x = in->GetControllerAxis(slot, ControllerAxis::LeftX), y = in->GetControllerAxis(slot, ControllerAxis::LeftY);
+        if (std::fabs(x) > stickThreshold && std::fabs(x) >= std::fabs(y)) d.x += x > 0 ? 1 : -1;
+        // Pads report the stick's y downwards.
+        else if (std::fabs(y) > stickThreshold) d.y += y > 0 ? -1 : 1;
+    }
+    // One axis at a time: the stronger one.
+    if (d.x != 0 && d.y != 0) d = std::fabs(d.x) >= std::fabs(d.y) ? Vec2{d.x, 0} : Vec2{0, d.y};
+    return {d.x > 0 ? 1.0f : d.x < 0 ? -1.0f : 0.0f, d.y > 0 ? 1.0f : d.y < 0 ? -1.0f : 0.0f};
+}
+
+void UiFocus::LateUpdate() {
+    const Input* in = engine().Get<Input>();
+    std::vector<Candidate> all = Candidates();
+    if (!in || all.empty()) {
+        PlaceRing(all);
+        heldDirection_ = {};
+        return;
+    }
+    // Pointers take over from the keys.
+    if (in->TouchCount() > 0 || (in->MousePosition().x != lastMouse_.x || in->MousePosition().y != lastMouse_.y))
+        ringShown_ = false;
+    lastMouse_ = in->MousePosition();
+
+    bool pressKey = in->GetKeyDown("return") || in->GetKeyDown("enter") || in->GetKeyDown("space");
+    bool backKey = in->GetKeyDown("escape");
+    for (int slot = 0; slot < Input::kMaxControllers; ++slot) {
+        pressKey |= in->GetControllerButtonDown(slot, ControllerButton::A);
+        backKey |= in->GetControllerButtonDown(slot, ControllerButton::B);
+    }
+
+    const Vec2 dir = ReadDirection();
+    bool step = false;
+    if (dir.x != heldDirection_.x || dir.y != heldDirection_.y) {
+        heldDirection_ = dir;
+        heldFor_ = 0;
+        nextRepeat_ = repeatDelay;
+        step = dir.x != 0 || dir.y != 0;
+    } else if (dir.x != 0 || dir.y != 0) {
+        heldFor_ += Time::unscaledDeltaTime();
+        if (heldFor_ >= nextRepeat_) {
+            step = true;
+            nextRepeat_ += repeatInterval;
+        }
+    }
+
+    bool focusValid = false;
+    for (const Candidate& c : all) focusValid |= c.button == focused_.get();
+    if (step || pressKey) {
+        if (!ringShown_ || !focusValid) {
+            // The first key shows where the focus is, without acting.
+            ringShown_ = true;
+            if (!focusValid) Focus(all.front().button);
+            step = pressKey = false;
+        }
+    }
+    if (step) Move(dir);
+    if (pressKey) PressFocused();
+    if (backKey) PressBack();
+    PlaceRing(Candidates());
+}
+
+void UiFocus::PlaceRing(const std::vector<Candidate>& aCandidates) {
+    Object* ring = ring_.get();
+    if (!ring) return;
+    const Candidate* at = nullptr;
+    for (const Candidate& c : aCandidates)
+        if (c.button == focused_.get()) at = &c;
+    const bool show = ringShown_ && at;
+    if (ring->activeSelf() != show) ring->SetActive(show);
+    if (!show) return;
+    if (auto* panel = ring->GetComponent<UiPanel>()) panel->depth = at->panelDepth;
+    ring->transform().localPosition = {at->centre.x, at->centre.y, 0};
+    if (UiSprite* s = ringSpriteWidget_.get()) {
+        if (s->spriteName() != ringSprite) s->SetSprite(ringSprite);
+        s->size = {at->size.x + 2 * ringMargin, at->size.y + 2 * ringMargin};
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,60 @@
+#include "game/ui/MenuHelpers.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Tweens.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiSprite.h"
+#include "engine/ui/UiTexture.h"
+#include "game/data/Data.h"
+#include "game/data/Loader.h"
+#include "game/data/Localize.h"
+#include "game/ui/FadeScript.h"
+
+namespace wk::game::menu {
+
+void Show(Object* anObject, bool aShown) {
+    if (anObject) anObject->SetActive(aShown);
+}
+
+std::string TextOf(Object* anObject) {
+    auto* label = anObject ? anObject->GetComponent<UiLabel>() : nullptr;
+    return label ? label->text() : std::string();
+}
+
+void SetText(Object* anObject, const std::string& aText) {
+    if (auto* label = anObject ? anObject->GetComponent<UiLabel>() : nullptr) label->SetText(aText);
+}
+
+void SetSprite(Object* anObject, const std::string& aSprite) {
+    if (auto* sprite = anObject ? anObject->GetComponent<UiSprite>() : nullptr) sprite->SetSprite(aSprite);
+}
+
+void SetTexture(Object* anObject, const std::shared_ptr<Asset>& aTexture) {
+    auto* widget = anObject ? anObject->GetComponent<UiTexture>() : nullptr;
+    if (auto texture = std::dynamic_pointer_cast<Texture>(aTexture); widget && texture) widget->mainTexture = texture;
+}
+
+void DressLoadingScreen(Object* aLoaderPanel) {
+    if (!aLoaderPanel) return;
+    SetTexture(aLoaderPanel->FindChild("TrackImageTexture"),
+               Loader::LoadTexture("Shared", "TrackImages/" + Data::track + "_Texture"));
+    SetText(aLoaderPanel->FindChild("TrackName"), Localize(Data::track));
+}
+
+bool LeavingFadeRunning() {
+    if (!Engine::HasActive()) return false;
+    Object* panel = Engine::Active().Find(FadeScript::kPanel);
+    if (!panel) return false;
+    for (Transform* t : panel->transform().Children()) {
+        Object& fade = t->object();
+        if (!fade.activeSelf()) continue;
+        for (UiTween* tween : fade.GetComponents<UiTween>()) {
+            const std::string& m = tween->callWhenFinished;
+            if (!m.empty() && m != "DestroyMe") return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace wk::game::menu

@@ -1,0 +1,29 @@
+#pragma once
+// Helpers of the menu's panels: showing objects, a child's text and
+// texture, and whether a fade that leaves the current panel is running.
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace wk {
+class Asset;
+}
+
+namespace wk::game::menu {
+
+void Show(Object* anObject, bool aShown);
+inline void Show(const Ref<Object>& anObject, bool aShown) { Show(anObject.get(), aShown); }
+// The text of the object's label; empty without one.
+std::string TextOf(Object* anObject);
+void SetText(Object* anObject, const std::string& aText);
+void SetSprite(Object* anObject, const std::string& aSprite);
+// The texture widget of the object shows the texture asset (nothing when either is missing).
+void SetTexture(Object* anObject, const std::shared_ptr<Asset>& aTexture);
+// The loading screen shows the picture and the name of Data::track.
+void DressLoadingScreen(Object* aLoaderPanel);
+// A fade under "FadePanel" is on its way to a scene change or the loading screen.
+bool LeavingFadeRunning();
+
+}  // namespace wk::game::menu

@@ -1,0 +1,61 @@
+#include "game/ui/TracksPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/UiCollider.h"
+#include "game/data/GameData.h"
+#include "game/ui/MenuHelpers.h"
+
+namespace wk::game {
+
+namespace {
+
+bool Contains(const std::vector<std::string>& aList, const std::string& aName) {
+    return std::find(aList.begin(), aList.end(), aName) != aList.end();
+}
+
+int BestPosition(const std::string& aTrack) {
+    if (!GameData::trackFinishPositions) return 9;
+    const DicEntryPtr* e = GameData::trackFinishPositions->Find(aTrack);
+    return e && (*e)->type == DicEntry::EntryType::INT ? (*e)->i() : 9;
+}
+
+}  // namespace
+
+void TracksPanel::Start() {
+    for (size_t i = 0; i < TrackButton.size(); ++i)
+        if (Object* b = TrackButton[i].get()) DressButton(*b, int(i) + 1);
+}
+
+void TracksPanel::DressButton(Object& aButton, int aSlot) {
+    using menu::Show;
+    const std::string& name = aButton.name;
+    const std::string track = name.size() > 6 ? name.substr(0, name.size() - 6) : name;
+    Object* selector = aButton.FindChild("Track" + std::to_string(aSlot) + "Selector");
+    Object* locked = aButton.FindChild("LockedIcon");
+    Object* badge = aButton.FindChild("NewIcon");
+    Object* stopwatch = aButton.FindChild("StopwatchIcon");
+    auto* collider = aButton.GetComponent<UiCollider>();
+    Show(selector, true);
+    Show(locked, true);
+    Show(badge, false);
+    if (collider) collider->SetEnabled(false);
+    Show(stopwatch, false);
+    if (!Contains(GameData::unlockedTracks, track)) return;
+    if (collider) collider->SetEnabled(true);
+    Show(selector, true);
+    Show(locked, false);
+    const int best = BestPosition(track);
+    if (best <= 3) {
+        menu::SetSprite(badge, best == 2 ? "CupSilverSmall" : best == 3 ? "CupBronzeSmall" : "CupGoldSmall");
+        Show(badge, true);
+    }
+    if (Contains(GameData::newTracks, track)) {
+        menu::SetSprite(badge, "NewIcon");
+        Show(badge, true);
+    }
+    if (Contains(GameData::setTrackRecords, track)) Show(stopwatch, true);
+}
+
+}  // namespace wk::game

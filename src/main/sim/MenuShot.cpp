@@ -1,0 +1,108 @@
+// `wildkart-sim shot --scene menu --panel P`: the game booted to its menu
+// and led by the same presses a player makes to the panel P: title,
+// tracks, cars, loading, help, about, settings, medals; pause and results
+// are reached through a race (--track, --driver). The shot's --seconds run
+// after the panel is shown (a few for the title's sequence).
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/GameContent.h"
+#include "engine/app/ShotScenes.h"
+#include "engine/core/Engine.h"
+#include "game/data/Data.h"
+#include "game/data/GameData.h"
+#include "game/data/Scripts.h"
+#include "game/race/LevelScript.h"
+#include "game/ui/InterfaceScript.h"
+
+namespace wk::sim {
+
+using namespace wk::content;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Run(Engine& e, float aSeconds) {
+    for (int i = 0; i < int(aSeconds / kFrame); ++i) e.RunFrame(kFrame);
+}
+
+void Press(Engine& e, const std::string& aButton, float aThenSeconds = 0.5f) {
+    if (game::InterfaceScript* ui = game::Scripts::interfaceScript.get()) {
+        if (Object* o = e.Find(aButton)) ui->OnButton(o);
+        else ui->OnButton(aButton);
+    }
+    Run(e, aThenSeconds);
+}
+
+bool ReachRace(Engine& e, const ShotArgs& args, std::string* error) {
+    const std::string track = ShotArg(args, "--track", "CityTrack1");
+    const std::string driver = ShotArg(args, "--driver", "Rhino");
+    if (std::find(game::GameData::unlockedTracks.begin(), game::GameData::unlockedTracks.end(), track) ==
+        game::GameData::unlockedTracks.end())
+        game::GameData::unlockedTracks.push_back(track);
+    if (std::find(game::GameData::unlockedCharacters.begin(), game::GameData::unlockedCharacters.end(), driver) ==
+        game::GameData::unlockedCharacters.end())
+        game::GameData::unlockedCharacters.push_back(driver);
+    Press(e, "PlayButton");
+    Press(e, track + "Button");
+    Press(e, "Kart" + driver + "Button", 6.0f);
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        if (game::Scripts::levelScript && game::Scripts::levelScript->levelLoaded) break;
+        e.RunFrame(kFrame);
+    }
+    if (!game::Scripts::levelScript || !game::Scripts::levelScript->levelLoaded) {
+        if (error) *error = "the race did not load " + track;
+        return false;
+    }
+    Press(e, "SkipButton", 5.0f);
+    return true;
+}
+
+bool SetupMenuShot(Engine& e, const ShotArgs& args, std::string* error) {
+    const std::string panel = ShotArg(args, "--panel", "title");
+    SetUpGame(e);
+    if (!BootToMenu(e, kFrame, 60 * 20, error)) return false;
+    Run(e, 0.1f);
+    const std::map<std::string, std::function<bool()>> panels = {
+        {"title", [] { return true; }},
+        {"tracks", [&] { Press(e, "PlayButton"); return true; }},
+        {"cars", [&] { Press(e, "PlayButton"); Press(e, "CityTrack1Button"); return true; }},
+        {"loading",
+         [&] {
+             Press(e, "PlayButton");
+             Press(e, "CityTrack1Button");
+             Press(e, "KartRhinoButton", 2.5f);
+             return true;
+         }},
+        {"help", [&] { Press(e, "HelpButton"); return true; }},
+        {"about", [&] { Press(e, "AboutButton"); return true; }},
+        {"settings", [&] { Press(e, "SettingsButton"); return true; }},
+        {"medals", [&] { Press(e, "AchievementsButton", 3.0f); return true; }},
+        {"pause", [&] { return ReachRace(e, args, error) && (Press(e, "PauseButton"), true); }},
+        {"results",
+         [&] {
+             if (!ReachRace(e, args, error)) return false;
+             if (game::InterfaceScript* ui = game::Scripts::interfaceScript.get()) ui->EndRace("Victory", 0);
+             Run(e, 8.0f);
+             return true;
+         }},
+    };
+    auto it = panels.find(panel);
+    if (it == panels.end()) {
+        std::string names;
+        for (const auto& [name, fn] : panels) names += (names.empty() ? "" : ", ") + name;
+        if (error) *error = "no panel " + panel + " (panels: " + names + ")";
+        return false;
+    }
+    return it->second();
+}
+
+ShotSceneRegistration menuShot("menu", SetupMenuShot);
+
+}  // namespace
+
+}  // namespace wk::sim
