@@ -1,6 +1,7 @@
 #include "content/tracks/TrackScenes.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "content/GameContent.h"
 #include "content/tracks/TrackBuilder.h"
@@ -35,15 +36,17 @@ bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
         return false;
     }
     TrackSpec spec;
+    std::optional<TrackLayout> built;
     try {
         spec = LoadTrackSpec(track);
+        built = TrackLayout::Build(spec);
     } catch (const TrackError& err) {
         if (error) *error = err.what();
         return false;
     }
+    const TrackLayout& layout = *built;
     SetUpGame(e);
     e.scenes().LoadImmediately(track, false);
-    TrackLayout layout = TrackLayout::Build(spec);
 
     Vec3 eye, target;
     if (view == "path") {

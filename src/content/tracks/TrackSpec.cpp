@@ -1,9 +1,11 @@
 #include "content/tracks/TrackSpec.h"
 
 #include <cctype>
+#include <cstdio>
 #include <map>
 
 #include "content/GameContent.h"
+#include "game/data/KeyRules.h"
 #include "game/data/TextLoader.h"
 
 namespace wk::content {
@@ -16,9 +18,24 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(const std::string& aFile) : pFile(aFile) {}
+    Reader(const std::string& aFile, const std::string& aText) : pFile(aFile), pText(aText) {}
 
     [[noreturn]] void Fail(const std::string& aWhat) const { throw TrackError(pFile + ": " + aWhat); }
+    // "<file> line <n>: key <a/b>: <what>", the line where the key is written.
+    [[noreturn]] void FailAt(const std::vector<std::string>& aPath, const std::string& aWhat) const {
+        const int line = game::LineOfKey(pText, aPath);
+        std::string key;
+        for (const std::string& p : aPath) key += (key.empty() ? "" : "/") + p;
+        throw TrackError(pFile + (line > 0 ? " line " + std::to_string(line) : std::string()) + ": key " + key + ": " +
+                         aWhat);
+    }
+    // aValue when it lies in [aMin, aMax]; otherwise fails naming the key.
+    float InRange(float aValue, float aMin, float aMax, const std::vector<std::string>& aPath,
+                  const std::string& aWhat) const {
+        if (!(aValue >= aMin && aValue <= aMax))
+            FailAt(aPath, aWhat + " " + Short(aValue) + " is outside " + Short(aMin) + " to " + Short(aMax));
+        return aValue;
+    }
 
     const DicEntry& Need(const Dict& aDict, const std::string& aKey, const std::string& aWhere) const {
         const DicEntryPtr* e = aDict.Find(aKey);
@@ -56,8 +73,18 @@ public:
     }
 
 private:
+    static std::string Short(float aValue) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(aValue));
+        return buffer;
+    }
     std::string pFile;
+    const std::string& pText;
 };
+
+// How far a track may reach from its centre, and up or down, in metres.
+constexpr float kMaxExtent = 4000;
+constexpr float kMaxHeight = 300;
 
 const std::map<std::string, TrackFeature::Kind>& FeatureKinds() {
     using K = TrackFeature::Kind;
@@ -94,7 +121,7 @@ std::vector<const TrackFeature*> TrackSpec::Features(TrackFeature::Kind aKind) c
 }
 
 TrackSpec ParseTrackSpec(const std::string& aName, const std::string& aFile, const std::string& aText) {
-    Reader r(aFile);
+    Reader r(aFile, aText);
     Dict root;
     try {
         game::TextLoader::LoadText(aText, root);
@@ -111,29 +138,28 @@ TrackSpec ParseTrackSpec(const std::string& aName, const std::string& aFile, con
     spec.sun = r.Rgb(root, "Sun");
     spec.ambient = r.Rgb(root, "Ambient");
     spec.fog = r.Rgb(root, "Fog");
-    spec.fogDensity = r.Number(root, "FogDensity", "");
-    if (spec.fogDensity < 0 || spec.fogDensity > 0.05f) r.Fail("FogDensity must lie between 0 and 0.05");
-    spec.verge = r.Optional(root, "Verge", 4, "");
-    if (spec.verge < 1 || spec.verge > 12) r.Fail("Verge must lie between 1 and 12");
-    spec.seed = static_cast<int>(r.Optional(root, "Seed", 1, ""));
+    spec.fogDensity = r.InRange(r.Number(root, "FogDensity", ""), 0, 0.05f, {"FogDensity"}, "fog density");
+    spec.verge = r.InRange(r.Optional(root, "Verge", 4, ""), 1, 12, {"Verge"}, "verge");
+    spec.seed = static_cast<int>(r.InRange(r.Optional(root, "Seed", 1, ""), 0, 1e6f, {"Seed"}, "seed"));
 
     for (const auto& [key, entry] : r.SubDict(root, "Path")) {
         std::vector<float> v = r.Numbers(*entry, "Path point " + key + " [x, z, height, width]", 4);
+        const std::vector<std::string> at{"Path", key};
         ControlPoint p;
         p.key = key;
-        p.position = {v[0], v[2], v[1]};
-        p.width = v[3];
-        if (p.width < 8 || p.width > 40)
-            r.Fail("Path point " + key + ": road width " + std::to_string(v[3]) + " is outside 8 to 40");
+        p.position = {r.InRange(v[0], -kMaxExtent, kMaxExtent, at, "x"),
+                      r.InRange(v[2], -kMaxHeight, kMaxHeight, at, "height"),
+                      r.InRange(v[1], -kMaxExtent, kMaxExtent, at, "z")};
+        p.width = r.InRange(v[3], 8, 40, at, "road width");
         spec.path.push_back(p);
     }
     if (spec.path.size() < 4) r.Fail("Path needs at least 4 points, has " + std::to_string(spec.path.size()));
 
     const Dict& grid = r.SubDict(root, "Grid");
-    spec.grid.count = static_cast<int>(r.Number(grid, "Count", "Grid"));
-    spec.grid.behind = r.Number(grid, "Behind", "Grid");
-    spec.grid.spacing = r.Number(grid, "Spacing", "Grid");
-    spec.grid.side = r.Number(grid, "Side", "Grid");
+    spec.grid.count = static_cast<int>(r.InRange(r.Number(grid, "Count", "Grid"), 0, 64, {"Grid"}, "Count"));
+    spec.grid.behind = r.InRange(r.Number(grid, "Behind", "Grid"), 0, 200, {"Grid"}, "Behind");
+    spec.grid.spacing = r.InRange(r.Number(grid, "Spacing", "Grid"), -50, 50, {"Grid"}, "Spacing");
+    spec.grid.side = r.InRange(r.Number(grid, "Side", "Grid"), -40, 40, {"Grid"}, "Side");
     if (spec.grid.count < 8)
         r.Fail("Grid has " + std::to_string(spec.grid.count) + " start positions; a race needs 8");
     if (spec.grid.count > 8) r.Fail("Grid has " + std::to_string(spec.grid.count) + " start positions; a race has 8");
@@ -153,7 +179,7 @@ TrackSpec ParseTrackSpec(const std::string& aName, const std::string& aFile, con
             f.at = r.Number(d, "At", key);
             f.to = r.Optional(d, "To", f.at, key);
             f.side = r.Optional(d, "Side", 0, key);
-            f.height = r.Optional(d, "Height", 0, key);
+            f.height = r.InRange(r.Optional(d, "Height", 0, key), -kMaxHeight, kMaxHeight, {"Features", key}, "Height");
             if (f.at < 0 || f.at >= 1 || f.to < f.at || f.to >= 1)
                 r.Fail("Features: " + key + " must lie between fractions 0 and 1 (At <= To)");
             if (f.side < -1.5f || f.side > 1.5f) r.Fail("Features: " + key + " Side must lie between -1.5 and 1.5");

@@ -112,7 +112,11 @@ std::string FormatDataFloat(float aValue) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    if (text.find('.') == std::string::npos) text += ".0";
+    // A point before any exponent, so that the text reads back as a FLOAT.
+    if (text.find('.') == std::string::npos) {
+        const size_t e = text.find('E');
+        text.insert(e == std::string::npos ? text.size() : e, ".0");
+    }
     return text;
 }
 
@@ -324,7 +328,25 @@ std::string TextLoader::SaveText(const Dict& aVarDic, const List* aSaveList) {
     return pOutput;
 }
 
+namespace {
+// A name the reader reads back as it stands (aStop: its extra stop character).
+void CheckWritableName(const std::string& aName, char aStop) {
+    const bool bad = aName.empty() || aName.find_first_of(std::string(" \t,\r\n") + aStop) != std::string::npos ||
+                     aName.compare(0, 2, "//") == 0 || aName.find("_Begin") != std::string::npos;
+    if (bad) throw DataError("Attempted to write the name '" + aName + "', which cannot be read back");
+}
+
+// A STRING the reader reads back as the same STRING.
+void CheckWritableString(const std::string& aText) {
+    const bool bad = aText.empty() || IsBlank(aText.front()) || IsBlank(aText.back()) || aText.front() == '[' ||
+                     aText.find_first_of(",]\r\n") != std::string::npos || aText.find("//") != std::string::npos ||
+                     ParseBaseValue(aText)->type != DicEntry::EntryType::STRING;
+    if (bad) throw DataError("Attempted to write the string '" + aText + "', which would not read back as that string");
+}
+}  // namespace
+
 void TextLoader::pSaveMainProp(const std::string& aName, const DicEntry& anEntry) {
+    CheckWritableName(aName, '\0');
     pOutput += aName;
     pOutput += ' ';
     pSaveProp(anEntry, 0);
@@ -357,6 +379,7 @@ void TextLoader::pSaveDict(const Dict& aDic, int aDepth) {
         if (!entry) throw DataError("Attempted to write dictionary key " + key + " that holds no entry");
         if (!first) pOutput += ',';
         first = false;
+        CheckWritableName(key, ':');
         pOutput += '#';
         pOutput += key;
         pOutput += ':';
@@ -369,6 +392,11 @@ void TextLoader::pSaveList(const List& aList, int aDepth) {
     pOutput += '[';
     for (size_t n = 0; n < aList.size(); ++n) {
         if (!aList[n]) throw DataError("Attempted to write a list element that holds no entry");
+        if (aList[n]->IsComplexProp())
+            throw DataError("Attempted to write a list inside a list; list elements are plain values");
+        // "[#" would open an inline dictionary; "[ #" is a list.
+        if (n == 0 && aList[n]->type == DicEntry::EntryType::STRING && !aList[n]->_s.empty() &&
+            aList[n]->_s.front() == '#') pOutput += ' ';
         if (n > 0) pOutput += ',';
         pSaveProp(*aList[n], aDepth + 1);
     }
@@ -379,8 +407,16 @@ void TextLoader::pSaveBaseProp(const DicEntry& anEntry) {
     switch (anEntry.type) {
         case DicEntry::EntryType::BOOL: pOutput += anEntry._b ? "true" : "false"; break;
         case DicEntry::EntryType::INT: pOutput += std::to_string(anEntry._i); break;
-        case DicEntry::EntryType::FLOAT: pOutput += FormatDataFloat(anEntry._f); break;
-        case DicEntry::EntryType::STRING: pOutput += anEntry._s; break;
+        case DicEntry::EntryType::FLOAT:
+            if (!std::isfinite(anEntry._f))
+                throw DataError("Attempted to write the float " + std::to_string(anEntry._f) +
+                                ", which cannot be read back");
+            pOutput += FormatDataFloat(anEntry._f);
+            break;
+        case DicEntry::EntryType::STRING:
+            CheckWritableString(anEntry._s);
+            pOutput += anEntry._s;
+            break;
         default:
             throw DataError("Attempted to write an entry of unknown type " +
                             std::to_string(static_cast<int32_t>(anEntry.type)));

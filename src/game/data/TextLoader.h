@@ -24,7 +24,10 @@ public:
     // before the failure stay.
     static void LoadText(const std::string& aTextFileData, Dict& aVarDic);
 
-    // The text of the entries named by aVarDic's own "SaveList" entry.
+    // The text of the entries named by aVarDic's own "SaveList" entry. What
+    // would not read back as written (a non-finite float, a string that
+    // reads as a number or holds a comma, a list inside a list) is refused
+    // with a DataError.
     static std::string SaveText(const Dict& aVarDic);
     // The text of the entries named in aSaveList (STRING entries); nullptr
     // behaves as the one-argument form. Names aVarDic lacks are logged and
@@ -74,7 +77,8 @@ private:
 // Parses a plain value's text into its entry: INT, FLOAT, BOOL or STRING.
 DicEntryPtr ParseBaseValue(const std::string& aText);
 // The writer's text of a float: general form with 7 significant digits,
-// ".0" appended when it holds no '.' ("2.0", "0.1", "1.234568E+07", "1E+07.0").
+// ".0" put in when it holds no '.' ("2.0", "0.1", "1.234568E+07", "1.0E+07"),
+// so that it reads back as a FLOAT.
 std::string FormatDataFloat(float aValue);
 
 }  // namespace wk::game

@@ -18,6 +18,9 @@ namespace wk::game {
 namespace {
 
 constexpr int kMaxTemplateDepth = 8;
+// Sets used inside each other multiply their entries: a layout sets up at
+// most this many objects in all.
+constexpr int kMaxEntries = 10000;
 
 std::string StemOf(const std::string& aPath) {
     size_t slash = aPath.find_last_of("/\\");
@@ -90,6 +93,9 @@ private:
         for (const auto& [rawName, rawEntry] : aDict) {
             int line = pLines.Of(aSet, rawName);
             if (line == 0) line = aUseLine;
+            if (++pEntries > kMaxEntries)
+                Fail(line, "the layout sets up more than " + std::to_string(kMaxEntries) +
+                               " objects; are sets used inside each other too often?");
             std::string name = Substitute(rawName, anArgs);
             std::string path = aPrefix.empty() ? name : (name == "." ? aPrefix : aPrefix + "/" + name);
             if (rawEntry->type != DicEntry::EntryType::DICT)
@@ -142,6 +148,7 @@ private:
     const LayoutLines& pLines;
     const std::string& pFile;
     std::map<std::string, Object*> pObjects;
+    int pEntries = 0;
 };
 
 }  // namespace

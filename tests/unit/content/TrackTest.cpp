@@ -2,6 +2,8 @@
 // data is reported with the file and the fault.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -247,6 +249,13 @@ TEST(TrackData, BadFilesAreReportedWithTheFileAndTheFault) {
                  "C07 [150, 0, -2, 14]"),
          "crosses itself"},
         {"unreadable line", Replace(base, "FogDensity 0.002", "FogDensity [0.002"), "good.txt: line"},
+        {"far point", Replace(base, "C03 [150, 0, 2, 14]", "C03 [1e30, 0, 2, 14]"), "good.txt line 9: key Path/C03: x 1e+30 is outside -4000 to 4000"},
+        {"point beyond a float", Replace(base, "C03 [150, 0, 2, 14]", "C03 [150, 1e39, 2, 14]"), "key Path/C03: z inf"},
+        {"deep point", Replace(base, "C03 [150, 0, 2, 14]", "C03 [150, 0, -1e9, 14]"), "key Path/C03: height"},
+        {"huge seed", Replace(base, "Theme Farm\n", "Theme Farm\nSeed 1e39\n"), "key Seed: seed inf"},
+        {"far grid", Replace(base, "#Side:3.5", "#Side:-1e30"), "key Grid: Side -1e+30 is outside -40 to 40"},
+        {"high feature", base + "Features_Begin\nStar1 [#At:0.5, #Height:1e20]\nFeatures_End\n",
+         "key Features/Star1: Height"},
         {"unknown feature", base + "Features_Begin\nRamp1 [#At:0.5]\nFeatures_End\n", "unknown feature Ramp1"},
     };
     for (const Case& c : cases) {
@@ -257,7 +266,7 @@ TEST(TrackData, BadFilesAreReportedWithTheFileAndTheFault) {
             ADD_FAILURE() << "accepted";
         } catch (const TrackError& e) {
             std::string m = e.what();
-            EXPECT_EQ(m.rfind("good.txt: ", 0), 0u) << m;
+            EXPECT_TRUE(std::regex_search(m, std::regex("^good.txt( line [0-9]+)?: "))) << m;
             EXPECT_NE(m.find(c.message), std::string::npos) << m;
         }
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -288,8 +290,8 @@ TEST(TextLoaderTest, ArbitraryTextLoadsOrFailsCleanly) {
 TEST(TextLoaderTest, FormatsFloatsInGeneralFormWithAPoint) {
     const std::pair<float, const char*> cases[] = {
         {3.0f, "3.0"},           {0.5f, "0.5"},         {0.1f, "0.1"},          {-2.25f, "-2.25"},
-        {1234567.0f, "1234567.0"}, {12345678.0f, "1.234568E+07"}, {1e7f, "1E+07.0"}, {0.0001f, "0.0001"},
-        {0.00001f, "1E-05.0"},   {1.5e-5f, "1.5E-05"},  {3.4e38f, "3.4E+38"},    {0.0f, "0.0"},
+        {1234567.0f, "1234567.0"}, {12345678.0f, "1.234568E+07"}, {1e7f, "1.0E+07"}, {0.0001f, "0.0001"},
+        {0.00001f, "1.0E-05"},   {1.5e-5f, "1.5E-05"},  {3.4e38f, "3.4E+38"},    {0.0f, "0.0"},
         {1.0f / 3.0f, "0.3333333"}, {123.4567f, "123.4567"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(FormatDataFloat(value), text) << value;
 }
@@ -404,22 +406,45 @@ TEST(TextLoaderTest, WhatIsWrittenReadsBackToTheSameTree) {
     }
 }
 
-TEST(TextLoaderTest, RoundTripChangesOnlyTheDocumentedCases) {
+TEST(TextLoaderTest, TheRoundTripIsExactOrTheWriterRefuses) {
     Dict d;
-    d.Set("Number", DicEntry::Make("12"));
-    d.Set("Yes", DicEntry::Make("True"));
     d.Set("Big", DicEntry::Make(1e7f));
-    d.Set("Nested", DicEntry::Make(std::make_shared<List>(List{DicEntry::MakeList()})));
+    d.Set("Small", DicEntry::Make(1e-5f));
     d.Set("Tags", DicEntry::Make(Names({"#tag", "x"})));
-    const ListPtr names = Names({"Number", "Yes", "Big", "Nested"});
+    const ListPtr names = Names({"Big", "Small", "Tags"});
     const std::string text = TextLoader::SaveText(d, names.get());
-    EXPECT_EQ(text, "Number 12\r\nYes True\r\nBig 1E+07.0\r\nNested [[]]\r\n");
-    EXPECT_EQ(LoadError(text), "List Nested holds a list or dictionary at character 42; list elements are plain values");
-    EXPECT_EQ(Load("Number 12\r\nYes True\r\nBig 1E+07.0\r\n"), "{Number:I12,Yes:Btrue,Big:S'1E+07.0'}");
-    // A list whose first string begins with '#' is written like an inline dictionary.
-    const ListPtr tags = Names({"Tags"});
-    EXPECT_EQ(TextLoader::SaveText(d, tags.get()), "Tags [#tag,x]\r\n");
-    EXPECT_EQ(LoadError("Tags [#tag,x]\r\n"), "Did not read : in the following Tags [#tag,x]\r\n");
+    // A list whose first string begins with '#' keeps a blank after '[', so it is not a dictionary.
+    EXPECT_EQ(text, "Big 1.0E+07\r\nSmall 1.0E-05\r\nTags [ #tag,x]\r\n");
+    EXPECT_EQ(Load(text), "{Big:F10000000,Small:F9.99999975e-06,Tags:L[S'#tag',S'x']}");
+
+    const struct {
+        const char* what;
+        DicEntryPtr value;
+    } refused[] = {
+        {"infinity", DicEntry::Make(std::numeric_limits<float>::infinity())},
+        {"not a number", DicEntry::Make(std::nanf(""))},
+        {"string read as int", DicEntry::Make("12")},
+        {"string read as bool", DicEntry::Make("True")},
+        {"empty string", DicEntry::Make("")},
+        {"comma", DicEntry::Make("a,b")},
+        {"comment", DicEntry::Make("a//b")},
+        {"line break", DicEntry::Make("a\nb")},
+        {"trailing blank", DicEntry::Make("a ")},
+        {"opening bracket", DicEntry::Make("[a")},
+        {"list in a list", DicEntry::Make(std::make_shared<List>(List{DicEntry::MakeList()}))},
+        {"key with a colon", DicEntry::Make(std::make_shared<Dict>([] {
+             Dict k;
+             k.Set("a:b", DicEntry::Make(1));
+             return k;
+         }()))},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        Dict one;
+        one.Set("Value", r.value);
+        const ListPtr n = Names({"Value"});
+        EXPECT_THROW(TextLoader::SaveText(one, n.get()), DataError);
+    }
 }
 
 // ---- JSON view ----

@@ -160,6 +160,22 @@ TEST_F(UiLayoutTest, ErrorsNameTheFileTheLineAndTheKey) {
               "ui/Pause.txt: name the layout to build; the file has no set Pause and 2 others");
 }
 
+TEST_F(UiLayoutTest, SetsUsedInsideEachOtherCannotMultiplyPastTheCap) {
+    // Ten objects each using a set of ten, six deep: a million objects from a few lines.
+    std::string text = "Pause_Begin\n.   [#type:Panel]\n";
+    for (int i = 0; i < 10; ++i) text += "A" + std::to_string(i) + " [#type:Widget, #use:S1]\n";
+    text += "Pause_End\n";
+    for (int level = 1; level <= 6; ++level) {
+        text += "S" + std::to_string(level) + "_Begin\n";
+        for (int i = 0; i < 10; ++i)
+            text += "B" + std::to_string(i) + " [#type:Widget" + (level < 6 ? ", #use:S" + std::to_string(level + 1) : "") + "]\n";
+        text += "S" + std::to_string(level) + "_End\n";
+    }
+    const std::string error = ErrorOf(text);
+    EXPECT_NE(error.find("the layout sets up more than 10000 objects"), std::string::npos) << error;
+    EXPECT_EQ(root->transform().ChildCount(), 1) << "nothing of the half-built layout stays";
+}
+
 TEST_F(UiLayoutTest, AMissingFileIsAnError) {
     try {
         UiLayout::BuildFile(engine, "/nonexistent/ui/Menu.txt");
