@@ -22,6 +22,7 @@
 #include "game/ui/MenuHelpers.h"
 #include "game/ui/MedalsOverviewPanel.h"
 #include "game/ui/MenuPanel.h"
+#include "game/ui/ResizePanels.h"
 #include "game/ui/Settings.h"
 #include "game/ui/TracksPanel.h"
 #include "game/ui/UiLayout.h"
@@ -154,6 +155,9 @@ void BuildMenuPanels(Engine& anEngine, Object* aRoot, game::InterfaceScript& aCo
         if (driving)
             for (UiButton* b : driving->GetComponentsInChildren<UiButton>(true)) b->focusable = false;
     aRoot->AddComponent<UiFocus>()->ringSprite = "Selector";
+    // The canvas fits every panel to the window already: no panel needs a
+    // width scale of its own, so the list stays empty.
+    aRoot->AddComponent<game::ResizePanels>();
     aController.menuPanel = BuildTitle(anEngine, aRoot);
     aController.tracksPanel = BuildTracks(anEngine, aRoot);
     aController.carsPanel = BuildCars(anEngine, aRoot);

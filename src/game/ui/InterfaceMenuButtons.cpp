@@ -75,9 +75,36 @@ void Cheer(const std::string& aCharacter) {
     PlayInterfaceSound("Characters/" + aCharacter + "/" + aCharacter + "Cheer");
 }
 
+bool IsDriver(const std::string& aName) {
+    if (!Data::Shared) return false;
+    const DicEntryPtr* karts = Data::Shared->Find("Karts");
+    return karts && (*karts)->type == DicEntry::EntryType::DICT && (*karts)->d()->Find(aName);
+}
+
+// Stored choices of tracks or drivers this game does not have (an older or
+// edited progress) are put back to ones it has, and unknown names in the
+// progression lists are reported; the lists themselves stay as they are.
+void DropUnknownChoices(Engine& anEngine) {
+    const SceneManager& scenes = anEngine.scenes();
+    if (!scenes.IsRegistered(Data::track)) {
+        Log::Warning("The stored track " + Data::track + " does not exist; CityTrack1 is chosen instead");
+        Data::track = "CityTrack1";
+    }
+    for (std::string* kart : {&Data::kartPlayerOne, &Data::kartPlayerTwo})
+        if (!IsDriver(*kart)) {
+            Log::Warning("The stored driver " + *kart + " does not exist; Rhino is chosen instead");
+            *kart = "Rhino";
+        }
+    for (const std::string& t : GameData::unlockedTracks)
+        if (!scenes.IsRegistered(t)) Log::Warning("The stored progress names a track that does not exist: " + t + " (ignored)");
+    for (const std::string& c : GameData::unlockedCharacters)
+        if (!IsDriver(c)) Log::Warning("The stored progress names a driver that does not exist: " + c + " (ignored)");
+}
+
 }  // namespace
 
 void InterfaceScript::StartMenu() {
+    DropUnknownChoices(engine());
     if (!Data::skipToTracks) {
         Show(menuPanel, true);
         return;

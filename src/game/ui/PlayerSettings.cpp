@@ -86,7 +86,10 @@ void PlayerSettings::Save() {
     d.Set("InvertMouse", DicEntry::Make(GameData::invertMouse));
     d.Set("CameraView", DicEntry::Make(cameraView));
     d.Set("Language", DicEntry::Make(language));
-    UserData::Store().SetString(kStoreKey, TextLoader::SaveText(d));
+    List keys;
+    for (const char* k : {"MusicVolume", "SFXVolume", "Sensitivity", "InvertMouse", "CameraView", "Language"})
+        keys.push_back(DicEntry::Make(std::string(k)));
+    UserData::Store().SetString(kStoreKey, TextLoader::SaveText(d, &keys));
 }
 
 const char* PlayerSettings::CameraSetting() { return cameraView == kDriverView ? "KartNear" : "Kart"; }

@@ -9,6 +9,7 @@
 #include "content/GameContent.h"
 #include "content/ui/RaceInterface.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UiCollider.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSprite.h"
@@ -200,6 +201,20 @@ TEST_F(MenuFlowTest, BackButtonsReturnToTheMenuInTheMenuAndToThePauseMenuInTheRa
         }
         engine->DestroyImmediate(root);
     }
+}
+
+TEST_F(MenuFlowTest, AStoredTrackOrDriverThatDoesNotExistIsReplacedWithALogLine) {
+    Data::track = "AtlantisTrack9";
+    Data::kartPlayerOne = "Unicorn";
+    GameData::unlockedTracks = {"CityTrack1", "AtlantisTrack9"};
+    LogCapture log;
+    Build();
+    RunFrames(2);
+    EXPECT_EQ(Data::track, "CityTrack1");
+    EXPECT_EQ(Data::kartPlayerOne, "Rhino");
+    EXPECT_TRUE(log.Contains("The stored track AtlantisTrack9 does not exist"));
+    EXPECT_TRUE(log.Contains("names a track that does not exist: AtlantisTrack9"));
+    EXPECT_TRUE(Shown(ui->menuPanel));
 }
 
 }  // namespace
