@@ -85,6 +85,28 @@ void UiFocus::Focus(UiButton* aButton) {
     if (aButton) aButton->PointerEnter();
 }
 
+UiButton* UiFocus::Default(const std::vector<Candidate>& aCandidates) const {
+    if (aCandidates.empty()) return nullptr;
+    // Where the focus was (its button gone, say after a press), else the
+    // first button that does not lead back.
+    if (hadFocus_) {
+        const Candidate* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const Candidate& c : aCandidates) {
+            Vec2 d = c.centre - lastCentre_;
+            float distance = d.x * d.x + d.y * d.y;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = &c;
+            }
+        }
+        return best->button;
+    }
+    for (const Candidate& c : aCandidates)
+        if (backName.empty() || c.button->object().name.find(backName) == std::string::npos) return c.button;
+    return aCandidates.front().button;
+}
+
 bool UiFocus::Move(Vec2 direction) {
     std::vector<Candidate> all = Candidates();
     if (all.empty()) return false;
@@ -92,7 +114,7 @@ bool UiFocus::Move(Vec2 direction) {
     for (const Candidate& c : all)
         if (c.button == focused_.get()) current = &c;
     if (!current) {
-        Focus(all.front().button);
+        Focus(Default(all));
         return true;
     }
     int next = Nearest(all, current->centre, direction, current->button);
@@ -193,7 +215,7 @@ void UiFocus::LateUpdate() {
         if (!ringShown_ || !focusValid) {
             // The first key shows where the focus is, without acting.
             ringShown_ = true;
-            if (!focusValid) Focus(all.front().button);
+            if (!focusValid) Focus(Default(all));
             step = pressKey = false;
         }
     }
@@ -209,6 +231,18 @@ void UiFocus::PlaceRing(const std::vector<Candidate>& aCandidates) {
     const Candidate* at = nullptr;
     for (const Candidate& c : aCandidates)
         if (c.button == focused_.get()) at = &c;
+    if (at) {
+        lastCentre_ = at->centre;
+        hadFocus_ = true;
+    } else if (focused_ && hadFocus_) {
+        // The focused button went (its panel closed): the nearest one takes over.
+        bool ring = ringShown_;
+        Focus(Default(aCandidates));
+        ringShown_ = ring;
+        for (const Candidate& c : aCandidates)
+            if (c.button == focused_.get()) at = &c;
+        if (at) lastCentre_ = at->centre;
+    }
     const bool show = ringShown_ && at;
     if (ring->activeSelf() != show) ring->SetActive(show);
     if (!show) return;

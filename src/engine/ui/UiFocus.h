@@ -56,6 +56,7 @@ public:
     static int Nearest(const std::vector<Candidate>& aCandidates, Vec2 from, Vec2 direction, const UiButton* skip);
 
 private:
+    UiButton* Default(const std::vector<Candidate>& aCandidates) const;
     Vec2 ReadDirection() const;
     bool Pointing() const;
     void PlaceRing(const std::vector<Candidate>& aCandidates);
@@ -67,6 +68,8 @@ private:
     Vec2 heldDirection_;
     float heldFor_ = 0, nextRepeat_ = 0;
     Vec2 lastMouse_;
+    Vec2 lastCentre_;
+    bool hadFocus_ = false;
 };
 
 }  // namespace wk

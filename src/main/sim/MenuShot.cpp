@@ -1,8 +1,10 @@
-// `wildkart-sim shot --scene menu --panel P`: the game booted to its menu
-// and led by the same presses a player makes to the panel P: title,
-// tracks, cars, loading, help, about, settings, medals; pause and results
-// are reached through a race (--track, --driver). The shot's --seconds run
-// after the panel is shown (a few for the title's sequence).
+// `wildkart-sim shot --scene menu --panel P [--keys k1,k2]`: the game
+// booted to its menu and led by the same presses a player makes to the
+// panel P: title, tracks, cars, loading, help, about, settings, medals,
+// trophy (a medal's pop-up over the title); pause and results are reached
+// through a race (--track, --driver). --keys then presses keys one by one
+// (the focus ring shows). The shot's --seconds run after that (a few for
+// the title's sequence).
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -12,6 +14,7 @@
 #include "content/GameContent.h"
 #include "engine/app/ShotScenes.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/Scripts.h"
@@ -82,6 +85,12 @@ bool SetupMenuShot(Engine& e, const ShotArgs& args, std::string* error) {
         {"about", [&] { Press(e, "AboutButton"); return true; }},
         {"settings", [&] { Press(e, "SettingsButton"); return true; }},
         {"medals", [&] { Press(e, "AchievementsButton", 3.0f); return true; }},
+        {"trophy",
+         [&] {
+             Run(e, 6.0f);
+             if (game::InterfaceScript* ui = game::Scripts::interfaceScript.get()) ui->DisplayTrophy(1);
+             return true;
+         }},
         {"pause", [&] { return ReachRace(e, args, error) && (Press(e, "PauseButton"), true); }},
         {"results",
          [&] {
@@ -98,7 +107,21 @@ bool SetupMenuShot(Engine& e, const ShotArgs& args, std::string* error) {
         if (error) *error = "no panel " + panel + " (panels: " + names + ")";
         return false;
     }
-    return it->second();
+    if (!it->second()) return false;
+    // --keys up,down,return: keys pressed one after the other, as a player would.
+    std::string keys = ShotArg(args, "--keys", "");
+    for (size_t at = 0; !keys.empty() && at != std::string::npos;) {
+        size_t comma = keys.find(',', at);
+        const std::string key = keys.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        if (Input* in = e.Get<Input>()) {
+            in->SetKey(key, true);
+            Run(e, 0.1f);
+            in->SetKey(key, false);
+            Run(e, 0.2f);
+        }
+        at = comma == std::string::npos ? comma : comma + 1;
+    }
+    return true;
 }
 
 ShotSceneRegistration menuShot("menu", SetupMenuShot);

@@ -72,7 +72,8 @@ TEST_F(FocusTest, TheFirstKeyShowsTheFocusThenArrowsMoveAndEnterPresses) {
     EXPECT_TRUE(presses->names.empty());
     const std::string first = Focused();
     ASSERT_FALSE(first.empty());
-    Key("down");  // from the back button (first in tree order) down to the row
+    EXPECT_EQ(first, "Left");  // the first button that does not lead back
+    Key("down");  // nothing pressable below
     Key("right");
     Key("right");
     EXPECT_EQ(Focused(), "Right");
