@@ -60,7 +60,18 @@ void FillSlots(Object* aPanel, std::array<Ref<Object>, N>& aSlots) {
     for (size_t i = 0; i < N; ++i) aSlots[i] = &buttons[i]->object();
 }
 
-Object* BuildTitle(Engine& e, Object* aRoot) {
+// With the options strip below the menu (it has the medals and help), the
+// menu keeps only its settings and about buttons, beside the big ones.
+void FitRowToTheStrip(Engine& e, Object* aMenu, Object* aStrip) {
+    if (!aStrip || !aStrip->FindChild("AchievementsButton") || !aStrip->FindChild("HelpButton")) return;
+    Object* row = Need(aMenu, "MenuButtons/Row");
+    for (const char* twin : {"AchievementsButton", "HelpButton"}) e.DestroyImmediate(Need(row, twin));
+    row->transform().localPosition = {0, 0, 0};
+    Need(row, "SettingsButton")->transform().localPosition = {-470, 0, 0};
+    Need(row, "AboutButton")->transform().localPosition = {470, 0, 0};
+}
+
+Object* BuildTitle(Engine& e, Object* aRoot, Object* aStrip) {
     Object* menu = Layout(e, aRoot, "MenuPanel");
     Backdrop(menu, "MainMenuBackgroundTexture");
     Need(menu, "Background")->AddComponent<game::CoverScreen>();
@@ -73,6 +84,7 @@ Object* BuildTitle(Engine& e, Object* aRoot) {
     Need(menu, "MenuButtons/SinglePlayer/PlayButton");
     Need(menu, "MenuButtons/MultiPlayer/MultiPlayerButton");
     Need(menu, "Logo");
+    FitRowToTheStrip(e, menu, aStrip);
     Need(menu, "SmallPrint");
     Need(menu, "Mask");
     return menu;
@@ -158,7 +170,7 @@ void BuildMenuPanels(Engine& anEngine, Object* aRoot, game::InterfaceScript& aCo
     // The canvas fits every panel to the window already: no panel needs a
     // width scale of its own, so the list stays empty.
     aRoot->AddComponent<game::ResizePanels>();
-    aController.menuPanel = BuildTitle(anEngine, aRoot);
+    aController.menuPanel = BuildTitle(anEngine, aRoot, aController.optionsPanel.get());
     aController.tracksPanel = BuildTracks(anEngine, aRoot);
     aController.carsPanel = BuildCars(anEngine, aRoot);
     aController.loaderPanel = BuildLoader(anEngine, aRoot);

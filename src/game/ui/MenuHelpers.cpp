@@ -10,6 +10,7 @@
 #include "game/data/Loader.h"
 #include "game/data/Localize.h"
 #include "game/ui/FadeScript.h"
+#include "game/ui/HoldFade.h"
 
 namespace wk::game::menu {
 
@@ -49,8 +50,11 @@ bool LeavingFadeRunning() {
     for (Transform* t : panel->transform().Children()) {
         Object& fade = t->object();
         if (!fade.activeSelf()) continue;
+        // A hold passes the fade's own notice on at its end.
+        auto* hold = fade.GetComponent<HoldFade>();
         for (UiTween* tween : fade.GetComponents<UiTween>()) {
-            const std::string& m = tween->callWhenFinished;
+            if (!tween->enabled()) continue;
+            const std::string& m = hold && !hold->fadeTweenCall.empty() ? hold->fadeTweenCall : tween->callWhenFinished;
             if (!m.empty() && m != "DestroyMe") return true;
         }
     }

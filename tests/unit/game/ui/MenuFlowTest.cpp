@@ -15,6 +15,7 @@
 #include "engine/ui/UiSprite.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
+#include "game/data/GenericFunctionsScript.h"
 #include "game/data/Scripts.h"
 #include "game/data/StartUpAudio.h"
 #include "game/ui/CarsPanel.h"
@@ -215,6 +216,25 @@ TEST_F(MenuFlowTest, AStoredTrackOrDriverThatDoesNotExistIsReplacedWithALogLine)
     EXPECT_TRUE(log.Contains("The stored track AtlantisTrack9 does not exist"));
     EXPECT_TRUE(log.Contains("names a track that does not exist: AtlantisTrack9"));
     EXPECT_TRUE(Shown(ui->menuPanel));
+}
+
+TEST_F(MenuFlowTest, PressesWaitOnlyForFadesThatLeaveThePanel) {
+    Build();
+    RunFrames(2);
+    ui->menuPanel->SetActive(false);
+    ui->tracksPanel->SetActive(true);
+    // The title's fade in (held, then removed) never blocks a press.
+    GenericFunctionsScript::Fade("FromBlackToMenu");
+    RunFrames(2);
+    EXPECT_FALSE(ui->PressesBlocked());
+    // The fade to the loading screen does, until it has called back.
+    GenericFunctionsScript::Fade("FromZeroToBlackLoadTrack");
+    RunFrames(2);
+    EXPECT_TRUE(ui->PressesBlocked());
+    ui->OnButton("TracksBackButton");
+    EXPECT_FALSE(Shown(ui->menuPanel));
+    RunFrames(60 * 2);
+    EXPECT_FALSE(ui->PressesBlocked());
 }
 
 }  // namespace
