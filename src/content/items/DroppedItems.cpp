@@ -202,7 +202,7 @@ Object* BuildBlock(Engine& e, const DroppedArt& art) {
 Object* BuildDebris(Engine& e, const DroppedArt& art) {
     Object* root = e.CreateObject("ItemBlockDebris_Prefab");
     for (int k = 0; k < 8; ++k) {
-        Object* piece = MeshPart(e, "ItemBlockChunk", root, art.chunk, art.blockStages[2]);
+        Object* piece = MeshPart(e, "ItemBlockChunk", root, art.chunk, art.paint);
         const float a = static_cast<float>(k) * kPi / 4;
         piece->transform().localPosition = {0.45f * std::cos(a), 0.4f + 0.35f * static_cast<float>(k % 3), 0.45f * std::sin(a)};
         piece->layer = Layers::Items;

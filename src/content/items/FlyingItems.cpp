@@ -24,7 +24,7 @@ struct FlyingArt {
     std::shared_ptr<Mesh> rocket, homing, hammer, tornado;
     std::shared_ptr<Material> paint = Lit("ItemPaint_Material");
     std::shared_ptr<Material> lamp = Glow("HomingLamp_Material", Color(1, 0.2f, 0.15f, 1));
-    std::shared_ptr<Material> wind = Glow("Tornado_Material", Color(0.85f, 0.88f, 0.92f, 0.55f), true);
+    std::shared_ptr<Material> wind = Glow("Tornado_Material", Color(0.78f, 0.8f, 0.86f, 0.8f), true);
     std::shared_ptr<Material> flame = MakeMaterial("RocketFlame_Material", "Particle/Additive", Color::White(), PuffTexture());
     std::shared_ptr<Material> dust = MakeMaterial("TornadoDust_Material", "Particle/Alpha", Color(0.8f, 0.74f, 0.62f, 1), PuffTexture());
 };

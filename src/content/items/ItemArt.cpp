@@ -36,8 +36,8 @@ void TexturedFace(MeshBuilder& b, const Vec3& c, const Vec3& n, const Vec3& up, 
     const Vec3 right = Cross(n, up).Normalized() * h;
     const Vec3 u = up.Normalized() * h;
     const Vec3 tl = c - right + u, tr = c + right + u, br = c + right - u, bl = c - right - u;
-    b.Triangle(tl, tr, br, color, {0, 0}, {1, 0}, {1, 1});
-    b.Triangle(tl, br, bl, color, {0, 0}, {1, 1}, {0, 1});
+    b.Triangle(tl, tr, br, color, {0, 1}, {1, 1}, {1, 0});
+    b.Triangle(tl, br, bl, color, {0, 1}, {1, 0}, {0, 0});
 }
 
 Object* MeshPart(Engine& e, const std::string& aName, Object* aParent, std::shared_ptr<Mesh> aMesh,

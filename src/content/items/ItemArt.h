@@ -33,7 +33,7 @@ std::shared_ptr<Material> Lit(const std::string& aName, Color aColor = Color::Wh
 std::shared_ptr<Material> Glow(const std::string& aName, Color aColor, bool aBlend = false);
 
 // A square face of half size h around aCenter, its texture upright as seen
-// from outside (v = 0 at the top), facing along aNormal with aUp its up.
+// from outside, facing along aNormal with anUp its up.
 void TexturedFace(MeshBuilder& aBuilder, const Vec3& aCenter, const Vec3& aNormal, const Vec3& anUp, float h,
                   Color aColor = Color::White());
 

@@ -82,11 +82,11 @@ bool SetupItemsShot(Engine& e, const ShotArgs& args, std::string* error) {
     game::TrackManager::SetupTrack(track);
     TrackLayout layout = TrackLayout::Build(spec);
 
-    // Slots along the road's right half, 3.4 apart, starting past the grid.
-    const float first = 10, step = 3.4f;
+    // Slots along the road's left half, 2.9 apart, starting past the grid.
+    const float first = 10, step = 2.9f;
     auto slot = [&](int k) {
         PathSample s = layout.AtDistance(first + step * static_cast<float>(k));
-        Vec3 p = s.Side(s.HalfRoad() * 0.35f);
+        Vec3 p = s.Side(-s.HalfRoad() * 0.4f);
         if (auto hit = Physics::Raycast(p + Vec3{0, 10, 0}, Vec3::Down(), 30, Layers::Mask(Layers::Ground))) p = hit->point;
         return std::pair{p, s};
     };
@@ -150,8 +150,8 @@ bool SetupItemsShot(Engine& e, const ShotArgs& args, std::string* error) {
     director->blockBlast = slot(k++).first;
 
     // From the left of the road, level with the middle of the row.
-    auto [mid, midSample] = slot(k / 2);
-    const Vec3 eye = mid - midSample.right * 21 + Vec3{0, 7, 0};
+    auto [mid, midSample] = slot(k / 2 - 1);
+    const Vec3 eye = mid - midSample.right * 18 + Vec3{0, 4.5f, 0};
     Object* cam = e.CreateObject("ShotCamera");
     cam->transform().SetPosition(eye);
     cam->transform().LookAt(mid + Vec3{0, 1.2f, 0});
@@ -159,7 +159,7 @@ bool SetupItemsShot(Engine& e, const ShotArgs& args, std::string* error) {
     camera->depth = 2;
     camera->clearFlags = ClearFlags::DepthOnly;
     camera->farClipPlane = 3000;
-    camera->fieldOfView = 60;
+    camera->fieldOfView = 62;
     camera->cullingMask &= ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
     Object* sky = e.CreateObject("ShotSkyboxCamera");
     sky->transform().SetRotation(cam->transform().Rotation());

@@ -74,7 +74,7 @@ std::shared_ptr<Mesh> CrateMesh() {
 std::shared_ptr<Mesh> StarMesh() {
     MeshBuilder b;
     b.SetTransform(UprightModel());
-    const float outer = 0.85f, inner = 0.38f, depth = 0.2f;
+    const float outer = 1.0f, inner = 0.45f, depth = 0.3f;
     const Color gold = Color::Bytes(255, 205, 30);
     Vec3 ring[10];
     for (int i = 0; i < 10; ++i) {
