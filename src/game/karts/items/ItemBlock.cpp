@@ -35,6 +35,7 @@ void ItemBlock::Initialize(const Vec3& aSpawnPosition, const std::string& anOrig
     script = this;
     pRoot = &object();
     pBlock = object().FindChild("ItemBlock");
+    pRigidBody = object().GetComponent<Rigidbody>();
     transform().SetPosition(aSpawnPosition);
     ItemManager::itemBlockCount += 1;
     originController = anOriginController;
@@ -45,7 +46,7 @@ void ItemBlock::Initialize(const Vec3& aSpawnPosition, const std::string& anOrig
 void ItemBlock::Update() {
     if (pDone) return;
     pSoundDelay -= Time::deltaTime();
-    if (auto* body = object().GetComponent<Rigidbody>()) {
+    if (Rigidbody* body = pRigidBody.get()) {
         body->SetVelocity(body->velocity() * 0.8f);
         body->AddForce({0, -pGravity * body->mass(), 0});
     }
@@ -83,7 +84,7 @@ void ItemBlock::OnCollisionEnter(const Collision& aCollision) {
 
 void ItemBlock::OnCollisionStay(const Collision& aCollision) {
     if (pDone) return;
-    auto* body = object().GetComponent<Rigidbody>();
+    Rigidbody* body = pRigidBody.get();
     for (const ContactPoint& contact : aCollision.contacts) {
         KartController* kart = KartOf(contact);
         if (!kart) continue;

@@ -9,6 +9,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
+namespace wk {
+class Rigidbody;
+}
+
 namespace wk::game {
 
 class ItemBlock : public Behaviour {
@@ -19,6 +23,7 @@ public:
     Ref<Object> pRoot, pBlock;
     std::string originController = "NotSet";
     Ref<ItemBlock> script;
+    Ref<Rigidbody> pRigidBody;  // the template's
 
     static constexpr float kContactWear = 0.5f;
     static constexpr float kBounceSoundDelay = 0.4f;

@@ -63,7 +63,8 @@ void ItemRocket::Update() {
     if (pRocket) items::AlignToGround(transform(), pHelper.get(), pRocket->transform(), 20);
     if (pRocketTrail) {
         pRocketTrail->transform().SetPosition(pRocket ? pRocket->transform().Position() : transform().Position());
-        SetEmitting(pRocketTrail.get(), true);
+        if (!pTrailOn) SetEmitting(pRocketTrail.get(), true);
+        pTrailOn = true;
     }
 
     if (pLifetime < 0) {

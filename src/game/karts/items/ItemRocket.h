@@ -44,6 +44,7 @@ private:
     void Explode();
     void End();
     bool pDone = false;
+    bool pTrailOn = false;
 };
 
 }  // namespace wk::game

@@ -1,5 +1,7 @@
 #include "game/karts/items/ItemRules.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,9 +22,10 @@ namespace wk::game::items {
 bool RaceFinished() { return RaceLevelState() == LevelScript::gameState::FINISHED; }
 
 void ForEachKart(const std::string& anOrigin, const std::function<bool(KartController&)>& aVisit) {
-    // A hit may change the list (a reset, say): walk a copy.
-    const std::vector<Ref<KartScript>> karts = TrackData::kartList;
-    for (const Ref<KartScript>& kart : karts) {
+    // A hit may change the list (a reset, say): walk it by index.
+    const auto& karts = TrackData::kartList;
+    for (size_t i = 0; i < karts.size(); ++i) {
+        KartScript* kart = karts[i].get();
         KartController* c = kart ? kart->controller.get() : nullptr;
         if (!c || (!anOrigin.empty() && c->controllerName == anOrigin)) continue;
         if (aVisit(*c)) return;
@@ -72,7 +75,10 @@ Object* MakeAlignHelper(Object& anOwner) {
 
 float AlignToGround(const Transform& anItem, Object* aHelper, Transform& aModel, float aReach, Transform* anExtra) {
     const Vec3 origin = anItem.Position() + Vec3::Up();
-    auto hit = Physics::Raycast(origin, Vec3::Down(), aReach, Layers::Mask(Layers::Ground));
+    // The ground is nearly always close below: a short ray first, the whole reach only when it misses.
+    constexpr float kNear = 20;
+    auto hit = Physics::Raycast(origin, Vec3::Down(), std::min(aReach, kNear), Layers::Mask(Layers::Ground));
+    if (!hit && aReach > kNear) hit = Physics::Raycast(origin, Vec3::Down(), aReach, Layers::Mask(Layers::Ground));
     if (!hit) return -1;
     if (aHelper) {
         Transform& helper = aHelper->transform();
