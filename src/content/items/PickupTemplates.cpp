@@ -62,7 +62,7 @@ std::shared_ptr<Texture> CrateFace() {
 std::shared_ptr<Mesh> CrateMesh() {
     MeshBuilder b;
     b.SetTransform(UprightModel());
-    const float h = 0.8f;
+    const float h = 1.0f;
     const Vec3 up = Vec3::Up(), fwd = Vec3::Forward();
     for (const Vec3& n : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) TexturedFace(b, n * h, n, up, h);
     TexturedFace(b, up * h, up, fwd, h);
@@ -96,9 +96,9 @@ std::shared_ptr<Mesh> StarMesh() {
 Object* BuildCrate(Engine& e, const std::shared_ptr<Mesh>& aMesh, const std::shared_ptr<Material>& aMaterial) {
     Object* root = e.CreateObject("PickupItem_Prefab");
     Object* crate = MeshPart(e, "PickupItem", root, aMesh, aMaterial);
-    crate->transform().localPosition = {0, 1.3f, 0};
+    crate->transform().localPosition = {0, 1.6f, 0};
     crate->transform().localRotation = UprightRotation();
-    GroundShadow(e, "PickupItemShadow", root, 1.0f);
+    GroundShadow(e, "PickupItemShadow", root, 1.2f);
     return root;
 }
 
@@ -142,7 +142,7 @@ Object* PickupBurst(Engine& e, const char* aName, const std::shared_ptr<Material
 void RegisterPickupTemplates(Engine& anEngine) {
     Resources& r = anEngine.resources();
     auto crateMesh = CrateMesh();
-    auto crateMaterial = Lit("PickupItem_Material", Color::White(), CrateFace());
+    auto crateMaterial = Lit("PickupItem_Material", Color(1.3f, 1.3f, 1.3f, 1), CrateFace());
     auto starMesh = StarMesh();
     auto starMaterial = Lit("PickupStar_Material", Color(1.15f, 1.1f, 1, 1));
     auto spark = MakeMaterial("PickupSpark_Material", "Particle/Additive", Color::White(), SparkTexture());
