@@ -17,6 +17,7 @@
 #include "game/karts/items/ItemVent.h"
 #include "game/race/ItemTables.h"
 #include "game/race/PickupItem.h"
+#include "game/race/PickupStar.h"
 
 namespace wk::game::test {
 
@@ -50,8 +51,8 @@ TEST_F(ItemsOnTrack, ComputerDriversUseEveryKindOfItemAcrossTheNineTracks) {
         KartController::RegisterDriverClass("KartPlayer", [](Object& o) { return o.AddComponent<KartAI>(); });
         GameData::itemsUsed.clear();
         LoadTrackRace(track);
-        ASSERT_GT(Named("PickupItem"), 8) << "crates stand on the track";
-        ASSERT_GT(Named("PickupStar"), 2) << "and stars";
+        ASSERT_GT(engine->FindObjectsOfType<PickupItem>().size(), 8u) << "crates stand on the track";
+        ASSERT_GT(engine->FindObjectsOfType<PickupStar>().size(), 2u) << "and stars";
         LogCapture log;
         RunFrames(75 * 60);
         int crates = 0;
