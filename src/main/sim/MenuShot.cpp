@@ -1,4 +1,4 @@
-// `wildkart-sim shot --scene menu --panel P [--keys k1,k2]`: the game
+// `wildkart-sim shot --scene menu --panel P [--keys k1,k2] [--chinese]`: the game
 // booted to its menu and led by the same presses a player makes to the
 // panel P: title, tracks, cars, loading, help, about, settings, medals,
 // trophy (a medal's pop-up over the title); pause and results are reached
@@ -15,6 +15,7 @@
 #include "engine/app/ShotScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Localization.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/Scripts.h"
@@ -70,6 +71,8 @@ bool SetupMenuShot(Engine& e, const ShotArgs& args, std::string* error) {
     SetUpGame(e);
     if (!BootToMenu(e, kFrame, 60 * 20, error)) return false;
     Run(e, 0.1f);
+    // --chinese: the interface in Simplified Chinese.
+    if (ShotFlag(args, "--chinese")) Localization::Of(e).SetLanguage("简体中文");
     const std::map<std::string, std::function<bool()>> panels = {
         {"title", [] { return true; }},
         {"tracks", [&] { Press(e, "PlayButton"); return true; }},
