@@ -7,7 +7,9 @@
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSprite.h"
+#include "game/data/Loader.h"
 #include "game/data/UtilityBehaviours.h"
+#include "game/portal/BrandingButtonJovarra.h"
 #include "game/ui/InterfaceScript.h"
 #include "game/ui/MedalsOverviewPanel.h"
 #include "game/ui/UiLayout.h"
@@ -36,6 +38,10 @@ void RegisterInterfaceTemplates(Engine& anEngine) {
     anEngine.resources().RegisterTemplate(game::MedalsOverviewPanel::kEntryTemplate, [](Engine& e) {
         return game::UiLayout::BuildFile(e, AssetsDir() + "/ui/AchievementsPanel.txt", nullptr, "MedalEntry");
     });
+    anEngine.resources().RegisterTemplate(
+        game::Loader::ResourcePath("Shared", "Prefabs/", game::BrandingButtonJovarra::kTemplate), [](Engine& e) {
+            return game::UiLayout::BuildFile(e, AssetsDir() + "/ui/MenuPanel.txt", nullptr, "BrandingJovarra");
+        });
     anEngine.resources().RegisterTemplate(game::Tip::kTemplate, [](Engine& e) {
         Object* tip = e.CreateObject("Tip");
         tip->layer = Layers::Interface;

@@ -12,10 +12,13 @@
 #include "content/ui/MenuBackdrop.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCollider.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiTexture.h"
 #include "game/data/Data.h"
 #include "game/data/Loader.h"
+#include "game/portal/BrandingButtonJovarra.h"
+#include "game/portal/OpenURL.h"
 #include "game/ui/CarsPanel.h"
 #include "game/ui/CoverScreen.h"
 #include "game/ui/InterfaceScript.h"
@@ -87,6 +90,7 @@ Object* BuildTitle(Engine& e, Object* aRoot, Object* aStrip) {
     FitRowToTheStrip(e, menu, aStrip);
     Need(menu, "SmallPrint");
     Need(menu, "Mask");
+    Need(menu, "BrandingButton")->AddComponent<game::BrandingButtonJovarra>();
     return menu;
 }
 
@@ -177,9 +181,17 @@ void BuildMenuPanels(Engine& anEngine, Object* aRoot, game::InterfaceScript& aCo
     aController.helpPanel = BuildPlain(anEngine, aRoot, "HelpPanel", "HelpPanel");
     aController.helpTwoPlayerPanel = BuildPlain(anEngine, aRoot, "HelpPanel", "HelpTwoPlayerPanel");
     aController.aboutPanel = BuildPlain(anEngine, aRoot, "AboutPanel");
-    Need(aController.aboutPanel.get(), "AboutBackButton");
+    Object* about = aController.aboutPanel.get();
+    Need(about, "AboutBackButton");
+    Need(about, "BrandingButton")->AddComponent<game::BrandingButtonJovarra>();
+    Need(about, "WebLink")->AddComponent<game::OpenURL>();
+    game::menu::SetText(Need(about, "Version"), game::Data::versionNumber);
     aController.settingsPanel = BuildSettings(anEngine, aRoot);
     aController.achievementsPanel = BuildMedals(anEngine, aRoot);
+    aController.overlayPanel = Layout(anEngine, aRoot, "OverlayPanel");
+    Need(aController.overlayPanel.get(), "Window/OverlayButton");
+    // The dim takes the clicks meant for what lies under it.
+    Need(aController.overlayPanel.get(), "Dim")->AddComponent<UiCollider>();
     aController.trophiesPanel = Layout(anEngine, aRoot, "TrophiesPanel");
     aController.trophies = Need(aController.trophiesPanel.get(), "Trophies");
     // A race scene opens on its loading screen.

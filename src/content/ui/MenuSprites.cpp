@@ -1,4 +1,4 @@
-// The menus' own sprites: the game's logo.
+// The menus' own sprites: the game's logo and an empty face.
 #include "content/ui/AtlasPainter.h"
 #include "content/ui/InterfaceFonts.h"
 #include "content/ui/PaintStyle.h"
@@ -32,6 +32,8 @@ void PaintLogo(UiAtlasBuilder& atlas) {
 
 void PaintMenuSprites(UiAtlasBuilder& atlas) {
     PaintLogo(atlas);
+    // Nothing at all: the face of a button that shows something else.
+    AddSprite(atlas, "Empty", Canvas({4, 4}, kAtlasDensity));
 }
 
 }  // namespace wk::content

@@ -1,7 +1,7 @@
 // `wildkart-sim shot --scene menu --panel P [--keys k1,k2] [--chinese]`: the game
 // booted to its menu and led by the same presses a player makes to the
 // panel P: title, tracks, cars, loading, help, about, settings, medals,
-// trophy (a medal's pop-up over the title); pause and results are reached
+// trophy (a medal's pop-up over the title), overlay; pause and results are reached
 // through a race (--track, --driver). --keys then presses keys one by one
 // (the focus ring shows). The shot's --seconds run after that (a few for
 // the title's sequence).
@@ -88,6 +88,12 @@ bool SetupMenuShot(Engine& e, const ShotArgs& args, std::string* error) {
         {"about", [&] { Press(e, "AboutButton"); return true; }},
         {"settings", [&] { Press(e, "SettingsButton"); return true; }},
         {"medals", [&] { Press(e, "AchievementsButton", 3.0f); return true; }},
+        {"overlay",
+         [&] {
+             Run(e, 6.0f);
+             if (game::InterfaceScript* ui = game::Scripts::interfaceScript.get()) ui->overlayPanel->SetActive(true);
+             return true;
+         }},
         {"trophy",
          [&] {
              Run(e, 6.0f);
