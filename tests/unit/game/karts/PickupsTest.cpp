@@ -150,3 +150,22 @@ TEST_F(Pickups, ItemTablesAreCheckedWhenTheSharedTextIsRead) {
 }
 
 }  // namespace wk::game::test
+
+namespace wk::game::test {
+
+TEST_F(Pickups, TheRaceEndAddsTheRaceStarsToTheTotalOfAOnePlayerRaceOnly) {
+    Data::track = "CityTrack1";  // a track with a stored record
+    GameData::trackRecords = Data::GetGlobals()["TrackRecords"]->d();
+    GameData::trackFinishPositions = Data::GetGlobals()["TrackFinishPositions"]->d();
+    GameData::stars = 10;
+    PickupsManager::starsCollected = 3;
+    level->FinishRaceSplitScreen(1);
+    EXPECT_EQ(GameData::stars, 10) << "a split-screen end adds nothing";
+    level->FinishRace(0);
+    EXPECT_EQ(GameData::stars, 13);
+    PickupsManager::starsCollected = 2;
+    level->FailRace(0);
+    EXPECT_EQ(GameData::stars, 15);
+}
+
+}  // namespace wk::game::test
