@@ -5,6 +5,8 @@
 
 namespace wk {
 
+float AudioListener::volume = 1;
+
 void AudioListener::OnAttach() {
     system_ = engine().Get<AudioSystem>();
     if (system_) system_->Register(*this);

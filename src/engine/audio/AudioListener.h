@@ -9,6 +9,9 @@ class AudioSystem;
 
 class AudioListener : public Component {
 public:
+    // The loudness of everything heard, 0..1, for all listeners.
+    static float volume;
+
     void OnAttach() override;
     void OnDetach() override;
 

@@ -100,6 +100,7 @@ void AudioSystem::EndFrame() {
         t.moved = true;
         if (!s.isPlaying() || !s.object().activeInHierarchy() || !s.clip) continue;
         VoiceParams p = SpatialMix(s, emitter, ears);
+        p.gain *= std::clamp(AudioListener::volume, 0.0f, 1.0f);
         if (p.gain <= 0) continue;
         heard.push_back(Heard{i, p});
     }

@@ -73,6 +73,9 @@ void StartUpCode::Initialize() {
 void StartUpCode::OnApplicationPause(bool aPaused) { GameData::OnPauseChanged(aPaused); }
 
 void StartUpCode::OnApplicationQuit() {
+    // What changed since the last save (a lost race's unlocks and medals)
+    // is kept; a start-up that failed leaves the stored progress alone.
+    if (pInitialized && !pFailed) UserData::Save();
     for (auto& [name, download] : Data::stringToBundle)
         if (download && download->isDone())
             if (auto bundle = download->assetBundle()) bundle->Unload();

@@ -19,6 +19,14 @@ float Lookup(const std::map<std::string, float>& values, const std::string& anAc
     return it == values.end() ? 0.0f : it->second;
 }
 
+// Any controller's Start button went down this frame.
+bool StartPressed(const Input& anInput) {
+    for (int slot = 0; slot < Input::kMaxControllers; ++slot)
+        if (anInput.ControllerConnected(slot) && anInput.GetControllerButtonDown(slot, ControllerButton::Start))
+            return true;
+    return false;
+}
+
 void ZeroAll(std::map<std::string, float>& values) {
     for (auto& [action, value] : values) value = 0;
 }
@@ -137,7 +145,8 @@ void InputManager::UpdateInput() {
     for (auto& p : Data::playerBaseList)
         if (!p->input.IsLocked()) p->input.UpdateInput();
     Input* in = ActiveInput();
-    if (Data::pausingAllowed && in && (in->GetKeyDown("p") || in->GetKeyDown("escape"))) TogglePause();
+    if (Data::pausingAllowed && in && (in->GetKeyDown("p") || in->GetKeyDown("escape") || StartPressed(*in)))
+        TogglePause();
 }
 
 void InputManager::LockAllInput() {

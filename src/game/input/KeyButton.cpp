@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
 #include "engine/ui/UiButton.h"
 #include "game/ui/InterfaceScript.h"
 
@@ -16,6 +17,13 @@ void KeyButton::Update() {
     if (backspaceKey && in->GetKeyDown("backspace")) Press();
     if (returnKey && in->GetKeyDown("return")) Press();
     if (stringKey && in->GetKeyUp(key)) Press();
+    if (padButton.empty()) return;
+    const ControllerButton button = KeyNames::ButtonFromName(padButton);
+    for (int slot = 0; slot < Input::kMaxControllers; ++slot)
+        if (in->ControllerConnected(slot) && in->GetControllerButtonDown(slot, button)) {
+            Press();
+            break;
+        }
 }
 
 void KeyButton::Press() {

@@ -18,6 +18,9 @@ public:
     bool escapeKey = false;  // these press when their key goes down
     bool backspaceKey = false;
     bool returnKey = false;
+    // A controller button ("a", "start", ...) on any controller, pressing
+    // when it goes down; empty for none.
+    std::string padButton;
     Ref<InterfaceScript> interfaceScript;  // found on each press
 
     // Each frame: one press for every set key that fired this frame.

@@ -153,6 +153,8 @@ public:
 
     // 1-based place of the kart in GameData::kartPosition, or -1.
     static int FindPositionOfKartController(const KartController& aKart);
+    // 1-based place in GameData::finishList, or -1 before the finish.
+    static int FinishPlace(const KartController& aKart);
 
 protected:
     void UpdateLapTimes();

@@ -113,6 +113,8 @@ void KartPlayer::HopAndDrift() {
 }
 
 void KartPlayer::ReportFinish() {
+    // The finish is reported with this frame's time and place.
+    PublishRaceRecord();
     const bool ahead = racePosition <= 3;
     if (GameData::splitScreen) {
         GameData::PlayerData& record = GameData::playerData.at(static_cast<size_t>(playerID));
@@ -179,28 +181,49 @@ void KartPlayer::Cheats() {
 }
 
 void KartPlayer::PublishSummary() {
-    GameData::PlayerData& record = GameData::playerData.at(static_cast<size_t>(playerID));
-    record.playerControllerTrackProgression = trackProgression;
-    record.playerControllerLaps = laps;
+    PublishRaceRecord();
     UseItems();
+    GameData::PlayerData& record = GameData::playerData.at(static_cast<size_t>(playerID));
     record.playerControllerItems = items;
     record.playerControlleritemsCount = itemsCount;
+}
+
+void KartPlayer::PublishRaceRecord() {
+    GameData::PlayerData& record = GameData::playerData.at(static_cast<size_t>(playerID));
+    record.playerControllerTrackProgression = trackProgression;
+    // Laps go on counting after the finish; the record stops at the race's.
+    record.playerControllerLaps = std::min(laps, GameData::raceLaps);
     record.playerControllerRaceTime = lapTime + raceTime;
     record.playerControllerRacePosition = racePosition;
 }
 
+std::string KartPlayer::ItemAxis(int aSlot) const {
+    return std::string(aSlot == 0 ? "UseItem" : "UseSecondItem") +
+           (playerID > 0 ? "Player" + std::to_string(playerID) : std::string());
+}
+
 void KartPlayer::UseItems() {
     if (pGotHit) return;
-    const bool pressed = GameData::touchSecondaryFire > 0;
+    const Input* input = engine().Get<Input>();
+    const bool pressed = GameData::touchSecondaryFire > 0 || (input && input->GetButton(ItemAxis(0)));
     if (!pressed) playerInputUsePressed = false;
-    if (items.empty() || itemsCount.empty() || !pressed || playerInputUsePressed) return;
-    playerInputUsePressed = true;
+    if (pressed && !playerInputUsePressed) {
+        playerInputUsePressed = true;
+        UseItemAt(0);
+    }
+    // The second held item has a key of its own.
+    if (input && input->GetButtonDown(ItemAxis(1))) UseItemAt(1);
+}
+
+void KartPlayer::UseItemAt(size_t aSlot) {
+    if (items.size() <= aSlot || itemsCount.size() <= aSlot) return;
+    const std::string item = items[aSlot];
     for (const auto& [name, use] : kItemUses)
-        if (items.front() == name) (this->*use)();
-    if (items.empty() || itemsCount.empty()) return;
-    if (--itemsCount.front() <= 0) {
-        items.erase(items.begin());
-        itemsCount.erase(itemsCount.begin());
+        if (item == name) (this->*use)();
+    if (items.size() <= aSlot || itemsCount.size() <= aSlot || items[aSlot] != item) return;
+    if (--itemsCount[aSlot] <= 0) {
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(aSlot));
+        itemsCount.erase(itemsCount.begin() + static_cast<std::ptrdiff_t>(aSlot));
     }
 }
 

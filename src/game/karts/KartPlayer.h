@@ -7,6 +7,7 @@
 // split screen the trailing player gets the rubber band.
 #include <array>
 #include <functional>
+#include <string>
 
 #include "game/karts/KartController.h"
 
@@ -27,8 +28,11 @@ public:
     static bool driveItself;
 
     void UpdateSpecific() override;
-    // Uses the front item once per new press of the item button.
+    // Uses the front item once per new press of the item button or key;
+    // the second item's key uses the second held item.
     void UseItems();
+    // The input axis of the key that uses held item aSlot (0 or 1).
+    std::string ItemAxis(int aSlot) const;
 
 private:
     void ReadDriverInputs();
@@ -38,6 +42,8 @@ private:
     void Autopilot();
     void Cheats();
     void PublishSummary();
+    void PublishRaceRecord();
+    void UseItemAt(size_t aSlot);
     void RubberBand();
 };
 

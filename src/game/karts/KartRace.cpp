@@ -36,6 +36,15 @@ float BodySpeed(const Object& anObject) {
 
 }  // namespace
 
+int KartController::FinishPlace(const KartController& aKart) {
+    int place = 1;
+    for (const auto& [time, kart] : GameData::finishList) {
+        if (kart.get() == &aKart) return place;
+        ++place;
+    }
+    return -1;
+}
+
 void KartController::UpdateLapTimes() {
     if (RaceIsRunning() && !isFinished) lapTime += Time::deltaTime();
 }
@@ -46,7 +55,7 @@ void KartController::UpdateTrackProgression() {
         Log::Warning("Warning! Early out at UpdateTrackProgression, no track path found!");
         return;
     }
-    racePosition = FindPositionOfKartController(*this);
+    racePosition = isFinished ? FinishPlace(*this) : FindPositionOfKartController(*this);
     Spline::Nearest nearest = path->NearestPoint(transform().Position(), 10);
     pSplineKnot = nearest.knot;
     pSplineTangent = nearest.tangent;
@@ -85,6 +94,8 @@ void KartController::UpdateTrackProgression() {
         // Equal times are kept apart by arrival: the later kart 0.01 s behind.
         while (GameData::finishList.count(raceTime) > 0) raceTime += 0.01f;
         GameData::finishList[raceTime] = this;
+        // Its place in the finish order, not the order before the line.
+        racePosition = FinishPlace(*this);
         Log::Message(controllerName + " is Finished " + std::to_string(racePosition) + "! Racetime:" + Number(raceTime));
     }
 }

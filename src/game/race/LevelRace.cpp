@@ -21,7 +21,11 @@
 namespace wk::game {
 namespace {
 
-std::string StageTime() { return GenericFunctionsScript::ConvertTimeToStringMSS(GameData::rallyStageTime); }
+// The stage time is the player's race time.
+std::string StageTime(int aPlayer) {
+    GameData::rallyStageTime = GameData::playerData.at(static_cast<size_t>(aPlayer)).playerControllerRaceTime;
+    return GenericFunctionsScript::ConvertTimeToStringMSS(GameData::rallyStageTime);
+}
 
 }  // namespace
 
@@ -41,6 +45,8 @@ void LevelScript::UpdateKartPositionOrder() {
     for (const Ref<KartScript>& kart : TrackData::kartList) {
         if (!kart || !kart->controller) continue;
         KartController& c = *kart->controller;
+        // Finished karts lead, in the finish order.
+        if (c.isFinished && KartController::FinishPlace(c) > 0) continue;
         double p = c.trackProgression;
         if (p >= 0.5 && !c.pBeenHalfWay) p = 0;
         // The offset grows until the key is free.
@@ -49,6 +55,8 @@ void LevelScript::UpdateKartPositionOrder() {
         order[p + c.laps + offset] = kart->controller;
     }
     GameData::kartPosition.clear();
+    for (const auto& [time, kart] : GameData::finishList)
+        if (kart) GameData::kartPosition.push_back(kart);
     for (auto it = order.rbegin(); it != order.rend(); ++it) GameData::kartPosition.push_back(it->second);
 }
 
@@ -62,7 +70,7 @@ int LevelScript::FindPositionOfKartController(const KartController& aKart) {
 }
 
 void LevelScript::FinishRace(int aPlayer) {
-    Log::Message("Finished RallyStage! Rallystage Time: " + StageTime());
+    Log::Message("Finished RallyStage! Rallystage Time: " + StageTime(aPlayer));
     PickupsManager::CalculateTotalStars();
     if (InterfaceScript* ui = interfaceScript.get()) ui->EndRace("Victory", aPlayer);
     CheckTrackRecordBeaten(aPlayer);
@@ -73,7 +81,7 @@ void LevelScript::FinishRace(int aPlayer) {
 }
 
 void LevelScript::FailRace(int aPlayer) {
-    Log::Message("Failed RallyStage! Rallystage Time: " + StageTime());
+    Log::Message("Failed RallyStage! Rallystage Time: " + StageTime(aPlayer));
     PickupsManager::CalculateTotalStars();
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
@@ -84,7 +92,7 @@ void LevelScript::FailRace(int aPlayer) {
 }
 
 void LevelScript::EndSplitScreen(int aPlayer, const char* aWhat, const char* aResult) {
-    Log::Message(std::string(aWhat) + " RallyStage! Rallystage Time: " + StageTime());
+    Log::Message(std::string(aWhat) + " RallyStage! Rallystage Time: " + StageTime(aPlayer));
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (InterfaceScript* ui = interfaceScript.get()) ui->EndRaceSplitScreen(aResult, aPlayer);

@@ -1,5 +1,6 @@
 #include "game/race/LevelScript.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -40,6 +41,7 @@ void LevelScript::Awake() {
 void LevelScript::OnDestroy() {
     if (pRemoved) return;
     Time::SetTimeScale(1);
+    if (Data::music) AudioListener::volume = 1;
     if (Scripts::levelScript.get() == this) Scripts::levelScript.reset();
 }
 
@@ -52,7 +54,14 @@ void LevelScript::Update() {
     }
     if (Data::cheats) CheatKeys();
     if (Scripts::inputManager && acceptUserInput) Scripts::inputManager->UpdateInput();
-    if (levelState == gameState::RACE) UpdateKartPositionOrder();
+    // The order goes on after a one-player finish, for the karts still racing.
+    if (levelState == gameState::RACE || levelState == gameState::FINISHED) UpdateKartPositionOrder();
+}
+
+void LevelScript::OnApplicationPause(bool aPaused) {
+    if (pRemoved || !aPaused) return;
+    // A race loses no time while the window is away.
+    if (levelLoaded && Data::pausingAllowed && !Data::pause) PauseGame();
 }
 
 void LevelScript::PauseGame() {

@@ -26,6 +26,8 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // The window lost focus: the race pauses where pausing is allowed.
+    void OnApplicationPause(bool aPaused) override;
 
     Routine LoadLevel();
     Routine WaitForLevelStreamed();

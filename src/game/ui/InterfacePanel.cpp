@@ -22,6 +22,7 @@
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
 #include "game/ui/InterfaceScript.h"
+#include "game/ui/PanelHelpers.h"
 
 namespace wk::game {
 
@@ -39,22 +40,11 @@ const std::array<std::array<const char*, 2>, 9> InterfacePanel::TrackName = {{
 
 namespace {
 
-void Show(Object* anObject, bool aShown) {
-    if (anObject) anObject->SetActive(aShown);
-}
-void Show(const Ref<Object>& anObject, bool aShown) { Show(anObject.get(), aShown); }
-
-Object* Child(Object* aParent, const std::string& aPath) { return aParent ? aParent->FindChild(aPath) : nullptr; }
-
-void SetSprite(Object* anObject, const std::string& aSprite) {
-    if (auto* s = anObject ? anObject->GetComponent<UiSprite>() : nullptr) s->SetSprite(aSprite);
-}
-
-UiLabel* LabelOf(Object* anObject) { return anObject ? anObject->GetComponent<UiLabel>() : nullptr; }
-
-void SetText(Object* anObject, const std::string& aText) {
-    if (UiLabel* l = LabelOf(anObject)) l->SetText(aText);
-}
+using panel::Child;
+using panel::LabelOf;
+using panel::SetSprite;
+using panel::SetText;
+using panel::Show;
 
 bool Contains(const std::string& aText, const char* aPart) { return aText.find(aPart) != std::string::npos; }
 
@@ -320,14 +310,21 @@ Routine InterfacePanel::InterfacePanelSequence() {
     if (GlobalAudio* audio = Scripts::audioManager.get())
         audio->PlayMusic("GameMusic", SharedEntry({"Misc", "MusicVolume"}).f(), -1);
     co_await Wait::Seconds(1);
+    ShowRaceReadouts();
+}
 
+void InterfacePanel::ShowRaceReadouts() {
     Show(brandingButton, false);
-    blocks([](PlayerElements& b) {
+    for (int p : PlayersInUse()) {
+        PlayerElements& b = playerElement[static_cast<size_t>(p)];
         Show(b.root, true);
         Show(b.lapParent, true);
         Show(b.positionParent, true);
         Show(b.itemsParent, true);
-    });
+        Show(b.TimeBG, true);
+        Show(b.Countdown, false);
+    }
+    Show(charactersParent, true);
     Show(controlButtons, true);
 }
 

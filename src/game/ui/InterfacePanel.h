@@ -94,6 +94,10 @@ public:
     // The countdown and the hand-over to the race; callers first set the
     // level state to COUNTDOWN.
     Routine InterfacePanelSequence();
+    // The race's readouts (laps, position, items, time, the strip and the
+    // control buttons): the start sequence's last step, also used to bring
+    // them back after a pause cut that step short.
+    void ShowRaceReadouts();
     // Shows block aPlayer's final-lap banner, once; it is gone 2 s later.
     void ShowFinalLap(int aPlayer);
 

@@ -34,6 +34,8 @@ void InterfaceScript::Awake() {
     RegisterMessage("LoadTrack", [this] { LoadTrack(); });
     RegisterMessage("LoadLevel", [this] { LoadLevel(); });
     RegisterMessage("FromZeroToBlackLoadTrackDelayed", [this] { FromZeroToBlackLoadTrackDelayed(); });
+    RegisterMessage("RetryGame", [this] { RetryGame(); });
+    RegisterMessage("QuitGame", [this] { QuitGame(); });
 }
 
 void InterfaceScript::Start() {
@@ -52,6 +54,7 @@ void InterfaceScript::Update() {
         CheckTouch::Poll(*input);
         if (input->GetKeyDown("f") && !Scripts::menuScript) Options::ToggleFullScreen();
     }
+    UpdateLoadingBar();
     LevelScript* level = Scripts::levelScript.get();
     if (level && level->levelLoaded && !pPanelActivated) StartGame();
 }

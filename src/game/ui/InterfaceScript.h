@@ -38,12 +38,25 @@ public:
     void StartGame();
     // Shows the trophy pop-up of a medal just obtained.
     virtual void DisplayTrophy(int aMedal);
-    // The race-end sequences ("Victory" or "Defeat") and the pause menu;
-    // the panels arrive with the interface controller itself.
-    virtual void EndRace(const std::string& aResult, int aPlayer) {}
-    virtual void EndRaceSplitScreen(const std::string& aResult, int aPlayer) {}
-    virtual void pauseGame() {}
-    virtual void unPauseGame() {}
+    // The race's end ("Victory" or "Defeat"; RaceEndSequences.cpp): audio
+    // stopped, the unlock step, jingles, a five-second banner in the
+    // player's block, then the results. In split screen the results wait
+    // until both players are done.
+    virtual void EndRace(const std::string& aResult, int aPlayer);
+    virtual void EndRaceSplitScreen(const std::string& aResult, int aPlayer);
+    Routine VictoryInterfaceSequence(int aPlayer);
+    Routine DefeatInterfaceSequence(int aPlayer);
+    Routine VictoryInterfaceSequenceSplitScreen(int aPlayer);
+    Routine DefeatInterfaceSequenceSplitScreen(int aPlayer);
+    void ShowResultsSplitScreen();
+    // The pause menu's panel switch and the music's volume.
+    virtual void pauseGame();
+    virtual void unPauseGame();
+    // Fade callbacks: the race again, or back to the menu.
+    void RetryGame();
+    void QuitGame();
+    // Mutes or unmutes every sound the switches allow.
+    void ToggleSound();
 
     Ref<Object> aboutPanel;
     Ref<Object> achievementsPanel;
@@ -95,6 +108,8 @@ public:
     bool PressesBlocked() const;
 
 protected:
+    // The loading bar follows the level's streaming while it shows.
+    void UpdateLoadingBar();
     // The race's and the menu's halves of the dispatch table: each answers
     // true when it knew the name.
     bool OnRaceButton(const std::string& aButtonName);

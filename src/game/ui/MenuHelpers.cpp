@@ -14,21 +14,9 @@
 
 namespace wk::game::menu {
 
-void Show(Object* anObject, bool aShown) {
-    if (anObject) anObject->SetActive(aShown);
-}
-
 std::string TextOf(Object* anObject) {
     auto* label = anObject ? anObject->GetComponent<UiLabel>() : nullptr;
     return label ? label->text() : std::string();
-}
-
-void SetText(Object* anObject, const std::string& aText) {
-    if (auto* label = anObject ? anObject->GetComponent<UiLabel>() : nullptr) label->SetText(aText);
-}
-
-void SetSprite(Object* anObject, const std::string& aSprite) {
-    if (auto* sprite = anObject ? anObject->GetComponent<UiSprite>() : nullptr) sprite->SetSprite(aSprite);
 }
 
 void SetTexture(Object* anObject, const std::shared_ptr<Asset>& aTexture) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/ui/PanelHelpers.h"
 
 namespace wk {
 class Asset;
@@ -13,12 +14,11 @@ class Asset;
 
 namespace wk::game::menu {
 
-void Show(Object* anObject, bool aShown);
-inline void Show(const Ref<Object>& anObject, bool aShown) { Show(anObject.get(), aShown); }
+using panel::SetSprite;
+using panel::SetText;
+using panel::Show;
 // The text of the object's label; empty without one.
 std::string TextOf(Object* anObject);
-void SetText(Object* anObject, const std::string& aText);
-void SetSprite(Object* anObject, const std::string& aSprite);
 // The texture widget of the object shows the texture asset (nothing when either is missing).
 void SetTexture(Object* anObject, const std::shared_ptr<Asset>& aTexture);
 // The loading screen shows the picture and the name of Data::track.

@@ -1,0 +1,30 @@
+#include "game/ui/ResultsRows.h"
+
+#include "game/data/GameData.h"
+#include "game/karts/KartController.h"
+
+namespace wk::game {
+
+std::vector<ResultRow> ResultRows() {
+    std::vector<ResultRow> rows;
+    for (const auto& [time, kart] : GameData::finishList) {
+        if (rows.size() >= 8) break;
+        const KartController* k = kart.get();
+        if (!k) continue;
+        ResultRow row;
+        row.name = k->controllerName;
+        row.character = k->controllerCharacter;
+        row.time = time;
+        if (!k->isAIController) {
+            row.playerID = k->playerID;
+            row.newRecord = !GameData::splitScreen &&
+                            GameData::playerData[0].playerControllerRaceTime < GameData::timeToBeat;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int StarsOfRace() { return 0; }
+
+}  // namespace wk::game
