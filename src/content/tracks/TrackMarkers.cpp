@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/tracks/TrackParts.h"
+#include "content/tracks/TrackSight.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/ClipBuilder.h"
 #include "engine/core/Engine.h"
@@ -161,6 +162,61 @@ void BuildMarkers(TrackContext& c) {
     sun->AddComponent<Light>();
 }
 
+namespace {
+
+// The road a TV camera watches, at the height of a kart: where a kart
+// comes into its trigger range, its trigger point and a little after (for
+// the first camera, the start grid and the finish line).
+std::vector<Vec3> WatchedRoad(const TrackLayout& aLayout, float aDistance) {
+    std::vector<Vec3> points;
+    for (float d : {-30.0f, -15.0f, 0.0f, 15.0f}) points.push_back(aLayout.AtDistance(aDistance + d).position + Vec3{0, 1, 0});
+    return points;
+}
+
+// TV cameras beside the track, each with its trigger point on the road a
+// little before it; the first watches the finish line. Each takes the first
+// place, beside the road on either side, low or high, near or farther, from
+// which nothing drawn stands between it and the road it watches (else the
+// place that sees most of it).
+void BuildTvCameras(TrackContext& c) {
+    const int tv = 6;
+    const float length = c.layout.Length();
+    const TrackSight sight(*c.scenery);
+    const Vec3 up{0, 1, 0};
+    for (int i = 0; i < tv; ++i) {
+        const float at = length * static_cast<float>(i) / tv;
+        const PathSample s = c.layout.AtDistance(at + 12);
+        std::vector<Vec3> road = WatchedRoad(c.layout, at);
+        if (i == 0)
+            for (const auto& slot : c.layout.StartPositions()) road.push_back(slot.position + up);
+        const float first = i % 2 ? 1.0f : -1.0f;
+        auto place = [&] {
+            Vec3 best = s.Side(first * (s.HalfZone() + 7)) + up * 6;
+            size_t bestClear = 0;
+            for (float side : {first, -first})
+                for (float out : {7.0f, 3.0f, 12.0f})
+                    for (float high : {6.0f, 9.0f, 3.5f}) {
+                        const Vec3 pos = s.Side(side * (s.HalfZone() + out)) + up * high;
+                        size_t clear = 0;
+                        for (const Vec3& p : road) clear += sight.Clear(pos, p) ? 1 : 0;
+                        if (clear == road.size()) return pos;
+                        if (clear > bestClear) {
+                            bestClear = clear;
+                            best = pos;
+                        }
+                    }
+            return best;
+        };
+        LookFrom(c.engine.CreateObject(Numbered("CameraTV%02d", i + 1), c.dummies), place(), road[2]);
+    }
+    for (int i = 0; i < tv; ++i) {
+        Object* d = c.engine.CreateObject(Numbered("CameraTVDummy%02d", i + 1), c.dummies);
+        d->transform().SetPosition(c.layout.AtDistance(length * static_cast<float>(i) / tv).position + up);
+    }
+}
+
+}  // namespace
+
 void BuildCameraDummies(TrackContext& c) {
     const auto& grid = c.layout.StartPositions();
     PathSample line = c.layout.At(0);
@@ -183,21 +239,7 @@ void BuildCameraDummies(TrackContext& c) {
         shots.push_back(c.engine.CreateObject(Numbered("CameraAnimation%02d", k), c.dummies));
     IntroFlyBy(c, shots, intro);
 
-    // TV cameras beside the track, each with its trigger point on the road a little before it.
-    const int tv = 6;
-    for (int i = 0; i < tv; ++i) {
-        float at = (static_cast<float>(i) + 0.35f) / tv;
-        PathSample s = c.layout.At(at);
-        float side = i % 2 ? 1.0f : -1.0f;
-        Vec3 pos = s.Side(side * (s.HalfZone() + 7)) + up * 6;
-        LookFrom(c.engine.CreateObject(Numbered("CameraTV%02d", i + 1), c.dummies), pos, s.position);
-    }
-    for (int i = 0; i < tv; ++i) {
-        float at = (static_cast<float>(i) + 0.3f) / tv;
-        PathSample s = c.layout.At(at);
-        Object* d = c.engine.CreateObject(Numbered("CameraTVDummy%02d", i + 1), c.dummies);
-        d->transform().SetPosition(s.position + up);
-    }
+    BuildTvCameras(c);
 }
 
 }  // namespace wk::content

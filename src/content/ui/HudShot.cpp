@@ -1,12 +1,14 @@
 // `wildkart-sim shot --scene hud [--track T] [--driver D] [--skip S]
-// [--split [--driver2 D2]] [--finish win|lose|any]`: the game booted to
+// [--split [--driver2 D2]] [--finish win|lose|any] [--pause S]`: the game booted to
 // the menu and a race loaded the way the menu loads one; the intro is
 // skipped S game seconds after the level has loaded (default 0.5; "none"
 // lets the intro fly-by run to its end). The race cameras show it.
 // With --finish the human karts drive themselves and the race runs
 // unseen until every human has finished; the shot's seconds then show the
 // race end (the banner for five seconds, the results after). "win" holds
-// the computer karts 75 s on the grid, "lose" the humans 45 s.
+// the computer karts 75 s on the grid, "lose" the humans 45 s. With
+// --pause the race runs unseen S seconds past its start and is paused
+// through the pause button.
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -84,25 +86,27 @@ bool RunToFinish(Engine& e, bool aHoldComputers, float aHoldSeconds, std::string
     return false;
 }
 
+// A number of seconds, or -1.
+float Seconds(const std::string& aText) {
+    try {
+        return std::stof(aText);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
 bool SetupHudShot(Engine& e, const ShotArgs& args, std::string* error) {
     const std::string skipText = ShotArg(args, "--skip", "0.5");
     const std::string finish = ShotArg(args, "--finish", "");
-    float skip = -1;
-    if (skipText != "none") {
-        try {
-            skip = std::stof(skipText);
-        } catch (const std::exception&) {
-        }
-        if (!(skip >= 0)) {
-            if (error) *error = "--skip needs a number of seconds or none, not " + skipText;
-            return false;
-        }
+    const float skip = skipText == "none" ? -1 : Seconds(skipText);
+    if (skipText != "none" && !(skip >= 0)) {
+        if (error) *error = "--skip needs a number of seconds or none, not " + skipText;
+        return false;
     }
     if (!finish.empty() && finish != "win" && finish != "lose" && finish != "any") {
         if (error) *error = "--finish is win, lose or any, not " + finish;
         return false;
     }
-    if (!finish.empty() && skip < 0) skip = 0.5f;
     // A new player's progress, in a store of its own: the picture does not
     // depend on, or change, the user's.
     const std::filesystem::path store = std::filesystem::temp_directory_path() / "wildkart-shot-store";
@@ -126,7 +130,24 @@ bool SetupHudShot(Engine& e, const ShotArgs& args, std::string* error) {
         if (error) *error = "the race level did not load " + game::Data::track;
         return false;
     }
-    if (skip >= 0) e.CreateObject("HudShotSkip")->AddComponent<HudShotSkip>()->skipAt = skip;
+    // A race to its finish skips its intro in any case.
+    if (skip >= 0 || !finish.empty())
+        e.CreateObject("HudShotSkip")->AddComponent<HudShotSkip>()->skipAt = skip >= 0 ? skip : 0.5f;
+    const std::string pauseText = ShotArg(args, "--pause", "");
+    if (!pauseText.empty()) {
+        const float after = Seconds(pauseText);
+        if (!(after >= 0)) {
+            if (error) *error = "--pause needs a number of seconds, not " + pauseText;
+            return false;
+        }
+        const bool drawing = e.rendering;
+        e.rendering = false;
+        for (int frame = 0; frame < 60 * 60 && !RaceRunning(); ++frame) e.RunFrame(kFrame);
+        for (int frame = 0; frame < static_cast<int>(after * 60); ++frame) e.RunFrame(kFrame);
+        e.rendering = drawing;
+        if (game::InterfaceScript* ui = game::Scripts::interfaceScript.get()) ui->OnButton("PauseButton");
+        return true;
+    }
     if (finish.empty()) return true;
     return RunToFinish(e, finish == "win", finish == "win" ? 75.0f : finish == "lose" ? 45.0f : 0.0f, error);
 }
