@@ -155,6 +155,9 @@ public:
     static int FindPositionOfKartController(const KartController& aKart);
     // 1-based place in GameData::finishList, or -1 before the finish.
     static int FinishPlace(const KartController& aKart);
+    // A finish time that keeps a later arrival behind every earlier finisher
+    // within 0.01 s of it.
+    static float TieFreeFinishTime(float aTime);
 
 protected:
     void UpdateLapTimes();

@@ -36,6 +36,21 @@ float BodySpeed(const Object& anObject) {
 
 }  // namespace
 
+// Times within 0.01 s of an earlier finisher's are a tie, kept apart by
+// arrival: the later kart goes 0.01 s behind. (Equal race times differ in
+// their last bits from kart to kart, so a later arrival could otherwise be
+// listed ahead.)
+float KartController::TieFreeFinishTime(float aTime) {
+    constexpr float kTie = 0.01f;
+    for (;;) {
+        auto near = GameData::finishList.upper_bound(aTime - kTie);
+        if (near == GameData::finishList.end() || near->first >= aTime + kTie) return aTime;
+        const float behind = near->first + kTie;
+        if (behind <= aTime) return aTime;
+        aTime = behind;
+    }
+}
+
 int KartController::FinishPlace(const KartController& aKart) {
     int place = 1;
     for (const auto& [time, kart] : GameData::finishList) {
@@ -91,8 +106,7 @@ void KartController::UpdateTrackProgression() {
         isFinished = true;
         if (GameData::playerData.at(static_cast<size_t>(playerID)).playerControllerIsFinished)
             KartSounds::PlaySFX("Interface/RankFinish");
-        // Equal times are kept apart by arrival: the later kart 0.01 s behind.
-        while (GameData::finishList.count(raceTime) > 0) raceTime += 0.01f;
+        raceTime = TieFreeFinishTime(raceTime);
         GameData::finishList[raceTime] = this;
         // Its place in the finish order, not the order before the line.
         racePosition = FinishPlace(*this);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiLocalize.h"
 #include "engine/ui/UiSprite.h"
 
 namespace wk::game::panel {
@@ -28,6 +29,12 @@ void SetText(Object* anObject, const std::string& aText) {
 std::string Localized(const std::string& aKey) {
     if (!Engine::HasActive()) return aKey;
     return Localization::Of(Engine::Active()).Get(aKey);
+}
+
+void SetTextKey(Object* anObject, const std::string& aKey) {
+    if (!anObject) return;
+    if (auto* follow = anObject->GetComponent<UiLocalize>()) follow->key = aKey;
+    SetText(anObject, Localized(aKey));
 }
 
 }  // namespace wk::game::panel

@@ -22,5 +22,7 @@ UiLabel* LabelOf(Object* anObject);
 void SetText(Object* anObject, const std::string& aText);
 // The localized text of a key in the current language.
 std::string Localized(const std::string& aKey);
+// The label shows the text of aKey, also where it follows a key of its own.
+void SetTextKey(Object* anObject, const std::string& aKey);
 
 }  // namespace wk::game::panel

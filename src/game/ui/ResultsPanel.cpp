@@ -95,7 +95,7 @@ void ResultsPanel::UnlockCheck() {
         Show(unlockedWindowRight, true);
     } else if (carUnlocked || trackUnlocked) {
         if (UiLabel* l = unlockedWindowCenterLabel.get())
-            l->SetText(panel::Localized(carUnlocked ? "NewCarUnlockedText" : "NewTrackUnlockedText"));
+            panel::SetTextKey(&l->object(), carUnlocked ? "NewCarUnlockedText" : "NewTrackUnlockedText");
         Show(unlockedWindowCenter, true);
     } else {
         Log::Message("Nothing unlocked, showing nothing");

@@ -10,9 +10,11 @@
 
 #include "content/tracks/TrackBuilder.h"
 #include "content/tracks/TrackLayout.h"
+#include "content/tracks/TrackSight.h"
 #include "content/tracks/TrackSpec.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/spline/SplineShape.h"
@@ -144,6 +146,44 @@ TEST_F(TrackScenes, EveryTrackIsADrivableClosedCircuit) {
                                static_cast<uint32_t>(c.b * 255));
             }
         EXPECT_GT(colours.size(), 6u) << "the track image is nearly blank";
+    }
+}
+
+TEST_F(TrackScenes, SightLinesStopAtAnythingDrawnInTheirWay) {
+    Object* root = engine->CreateObject("Root");
+    auto wall = std::make_shared<Mesh>("Wall");
+    wall->vertices = {{-1, 0, 5}, {1, 0, 5}, {1, 3, 5}, {-1, 3, 5}};
+    wall->SetTriangles({0, 1, 2, 0, 2, 3});
+    Object* o = engine->CreateObject("WallPiece", root);
+    o->AddComponent<MeshRenderer>(wall, nullptr);
+    o->transform().SetPosition({10, 0, 0});
+    const content::TrackSight sight(*root);
+    EXPECT_FALSE(sight.Clear({10, 1, 0}, {10, 1, 10})) << "through the wall";
+    EXPECT_TRUE(sight.Clear({10, 4, 0}, {10, 4, 10})) << "over it";
+    EXPECT_TRUE(sight.Clear({0, 1, 0}, {0, 1, 10})) << "where it is not (it stands at x 10)";
+    EXPECT_TRUE(sight.Clear({10, 1, 0}, {10, 1, 4.9f})) << "short of it";
+}
+
+TEST_F(TrackScenes, EveryTvCameraSeesTheRoadAtItsTriggerPointAndTheFirstTheGrid) {
+    for (const std::string& track : content::TrackNames()) {
+        SCOPED_TRACE(track);
+        engine->scenes().LoadImmediately(track, false);
+        Object* scenery = engine->Find(game::TrackRootNames(track)[0]);
+        ASSERT_NE(scenery, nullptr);
+        const content::TrackSight sight(*scenery);
+        for (int i = 1; i <= 6; ++i) {
+            const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+            Object* camera = engine->Find("CameraTV" + n);
+            Object* dummy = engine->Find("CameraTVDummy" + n);
+            ASSERT_TRUE(camera && dummy) << i;
+            EXPECT_TRUE(sight.Clear(camera->transform().Position(), dummy->transform().Position())) << "TV camera " << i;
+        }
+        Object* last = engine->Find("StartPos008");
+        ASSERT_NE(last, nullptr);
+        EXPECT_TRUE(sight.Clear(engine->Find("CameraTV01")->transform().Position(),
+                                last->transform().Position() + Vec3{0, 1, 0}))
+            << "the grid's last slot, where the player starts";
+        engine->scenes().LoadImmediately("Boot", false);
     }
 }
 

@@ -230,6 +230,42 @@ TEST_F(KartRace, EqualFinishingTimesAreKeptApartByArrival) {
     EXPECT_EQ((++it)->second.get(), b->controller.get());
 }
 
+TEST_F(KartRace, FinishersArePlacedInTheirFinishOrder) {
+    MakeCirclePath();
+    GameData::raceLaps = 1;
+    KartScript* a = MakeKart("Rhino", "AI", TrackData::PathPoint(0.004f));
+    KartScript* b = MakeKart("Cat", "AI", TrackData::PathPoint(0.004f) + Vec3(0, 0, 3));
+    TrackData::kartList = {b, a};
+    auto put = [](KartScript* k, float anAlpha) { k->transform().SetPosition(TrackData::PathPoint(anAlpha)); };
+    put(a, 0.004f);
+    put(b, 0.004f);
+    RunFrames(1);
+    put(a, 0.502f);
+    put(b, 0.506f);
+    RunFrames(2);
+    ASSERT_EQ(b->controller->racePosition, 1) << "b leads the order before the line";
+
+    // a crosses first; b a frame later with a time that, summed in another
+    // order, comes out a hair below a's: within 0.01 s it is a tie, and b
+    // arrived later.
+    put(a, 0.004f);
+    RunFrames(1);
+    ASSERT_TRUE(a->controller->isFinished);
+    EXPECT_EQ(a->controller->racePosition, 1) << "its place in the finish order, not the order before the line";
+    KartController& late = *b->controller;
+    late.raceTime = a->controller->raceTime - late.lapTime - kFrame - 0.0001f;
+    put(b, 0.004f);
+    RunFrames(1);
+    ASSERT_TRUE(late.isFinished);
+    EXPECT_EQ(late.racePosition, 2);
+    EXPECT_GE(late.raceTime, a->controller->raceTime + 0.0099f);
+    ASSERT_EQ(GameData::finishList.size(), 2u);
+    EXPECT_EQ(GameData::finishList.begin()->second.get(), a->controller.get());
+    RunFrames(2);
+    EXPECT_EQ(a->controller->racePosition, 1) << "finished karts keep their finish places";
+    EXPECT_EQ(late.racePosition, 2);
+}
+
 TEST_F(KartRace, FallenKartsAreResetOntoThePath) {
     struct Case {
         const char* what;

@@ -180,6 +180,42 @@ TEST_F(KartPlayerTest, EachPressOfTheItemButtonUsesOneCharge) {
     EXPECT_TRUE(player->itemsCount.empty());
 }
 
+TEST_F(KartPlayerTest, KeysFireTheFirstAndTheSecondItemEachOnItsPress) {
+    std::vector<std::string> used;
+    KartLinks::spawnItemRocket = [&](const Vec3&, const Vec3&, const std::string&) { used.push_back("Rocket"); };
+    KartLinks::spawnItemBalloon = [&](const Vec3&, const Vec3&, const std::string&) { used.push_back("Balloon"); };
+    struct Case {
+        const char* what;
+        int player;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"single play", 0, "x", "v"},
+        {"single play, Space", 0, "space", "v"},
+        {"split screen, player 1", 1, "q", "e"},
+        {"split screen, player 2", 2, "right ctrl", "end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->playerID = c.player;
+        player->items = {"Rocket", "Balloon"};
+        player->itemsCount = {2, 5};
+        used.clear();
+        input->SetKey(c.first, true);
+        RunFrames(4);
+        EXPECT_EQ(used, std::vector<std::string>{"Rocket"}) << "once per press, held or not";
+        input->SetKey(c.first, false);
+        RunFrames(1);
+        input->SetKey(c.second, true);
+        RunFrames(3);
+        input->SetKey(c.second, false);
+        RunFrames(1);
+        EXPECT_EQ(used, (std::vector<std::string>{"Rocket", "Balloon"}));
+        EXPECT_EQ(player->itemsCount, (std::vector<int>{1, 4}));
+    }
+}
+
 TEST_F(KartPlayerTest, NoItemIsUsedWhileHit) {
     player->items = {"Turbo"};
     player->itemsCount = {1};
@@ -224,6 +260,26 @@ TEST_F(KartPlayerTest, FinishIsReportedOnceAsWinOrLossByPosition) {
         EXPECT_EQ(reports, std::vector<std::string>{c.report}) << c.position;
         EXPECT_TRUE(GameData::playerData[0].playerControllerIsFinished);
     }
+}
+
+TEST_F(KartPlayerTest, TheFinishIsReportedWithThisFramesTimeAndPlaceAndTheLapsStopAtTheRaces) {
+    int reportedPosition = 0;
+    float reportedTime = 0;
+    KartPlayer::failRace = [&](int p) {
+        reportedPosition = GameData::playerData[static_cast<size_t>(p)].playerControllerRacePosition;
+        reportedTime = GameData::playerData[static_cast<size_t>(p)].playerControllerRaceTime;
+        Report("FailRace", p);
+    };
+    GameData::playerData[0].playerControllerRacePosition = 2;
+    player->racePosition = 6;
+    player->raceTime = 264.613f;
+    player->lapTime = 0;
+    player->laps = GameData::raceLaps + 1;
+    player->isFinished = true;
+    RunFrames(1);
+    EXPECT_EQ(reportedPosition, 6);
+    EXPECT_FLOAT_EQ(reportedTime, 264.613f);
+    EXPECT_EQ(GameData::playerData[0].playerControllerLaps, GameData::raceLaps) << "not 4/3";
 }
 
 TEST_F(KartPlayerTest, SplitScreenPlayerReportsOnceWithItsCamera) {

@@ -1,7 +1,11 @@
 // Records, best positions and unlocks at the end of a race.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/storage/SettingsStore.h"
 #include "game/data/TextLoader.h"
+#include "game/data/UserData.h"
 #include "game/race/LevelScript.h"
 #include "game/race/MedalsManager.h"
 #include "game/ui/InterfaceScript.h"
@@ -18,7 +22,9 @@ protected:
         GameFixture::SetUp();
         ASSERT_TRUE(BootToMenu());
         TextLoader::LoadText(
-            "UnlockData_Begin\nCityTrack1 [#Tracks:[WesternTrack1, CityTrack3]]\nCityTrack3 [#Tracks:[CityTrack1]]\nUnlockData_End\n",
+            "UnlockData_Begin\nCityTrack1 [#Tracks:[WesternTrack1, CityTrack3]]\nCityTrack3 [#Tracks:[CityTrack1]]\nUnlockData_End\n"
+            "CharacterUnlockStars_Begin\nRhino 0\nCroc 0\nPig 0\nCat 10\nDog 20\nFlamingo 90\nGuineaPig 90\nBaboon 90\n"
+            "Parrot 90\nCharacterUnlockStars_End\n",
             *Data::Shared);
         level = engine->CreateObject("Level")->AddComponent<LevelScript>();
         ui = engine->CreateObject("Interface")->AddComponent<InterfaceScript>();
@@ -74,6 +80,7 @@ TEST_F(Progression, InSplitScreenOnlyTheFirstFinisherCounts) {
 
 TEST_F(Progression, StarsUnlockDriversInOrderWhateverTheResult) {
     GameData::unlockedCharacters = {"Rhino", "Croc", "Pig"};
+    GameData::unlockedTracks = {"CityTrack1", "WesternTrack1"};
     GameData::stars = 25;  // Cat at 10 and Dog at 20
     LogCapture log;
     level->UnlockCharactersAndTracks("CityTrack1", "Defeat");
@@ -112,6 +119,62 @@ TEST_F(Progression, RacedTracksAreMatchedBySubstring) {
     Data::track = "CityTrack3";
     level->UnlockCharactersAndTracks("CityTrack3", "Defeat");
     EXPECT_EQ(GameData::WonTracks.back(), "CityTrack3");
+}
+
+}  // namespace
+}  // namespace wk::game
+
+namespace wk::game {
+namespace {
+
+// The shipped tables, played as a new player would: a good race brings two
+// or three stars (alternately) and every other race is a win, on the
+// newest track not won yet.
+class ShippedProgression : public test::GameFixture {};
+
+TEST_F(ShippedProgression, ANewPlayerUnlocksSomethingEveryFewRacesAndAllInAboutTwenty) {
+    ASSERT_TRUE(BootToMenu());
+    EXPECT_EQ(GameData::unlockedCharacters.size(), 3u);
+    EXPECT_EQ(GameData::unlockedTracks.size(), 3u);
+    auto* level = engine->CreateObject("Level")->AddComponent<LevelScript>();
+    Scripts::interfaceScript = engine->CreateObject("Interface")->AddComponent<InterfaceScript>();
+    std::vector<std::string> won;
+    int race = 0, lastUnlock = 0, longestWait = 0;
+    while ((GameData::unlockedCharacters.size() < 9 || GameData::unlockedTracks.size() < 9) && race < 40) {
+        ++race;
+        const bool win = race % 2 == 0;
+        std::string track = GameData::unlockedTracks.front();
+        for (const std::string& t : GameData::unlockedTracks)
+            if (std::find(won.begin(), won.end(), t) == won.end()) track = t;
+        GameData::stars += race % 2 ? 2 : 3;
+        const size_t before = GameData::unlockedCharacters.size() + GameData::unlockedTracks.size();
+        Data::track = track;
+        level->UnlockCharactersAndTracks(track, win ? "Victory" : "Defeat");
+        if (win) won.push_back(track);
+        if (GameData::unlockedCharacters.size() + GameData::unlockedTracks.size() > before) {
+            longestWait = std::max(longestWait, race - lastUnlock);
+            lastUnlock = race;
+        }
+    }
+    EXPECT_EQ(GameData::unlockedCharacters.size(), 9u);
+    EXPECT_EQ(GameData::unlockedTracks.size(), 9u);
+    EXPECT_GE(race, 15) << "not everything at once";
+    EXPECT_LE(race, 30);
+    EXPECT_LE(longestWait, 3) << "something new every one to three races";
+}
+
+TEST_F(ShippedProgression, ALostRacesUnlocksReachStorageWhenTheGameQuits) {
+    ASSERT_TRUE(BootToMenu());
+    auto* level = engine->CreateObject("Level")->AddComponent<LevelScript>();
+    Scripts::interfaceScript = engine->CreateObject("Interface")->AddComponent<InterfaceScript>();
+    auto stored = [] { return UserData::Store().GetString(UserData::kSaveKey, ""); };
+    Data::track = "CityTrack1";
+    GameData::stars = 7;  // Cat's threshold
+    level->UnlockCharactersAndTracks("CityTrack1", "Defeat");
+    EXPECT_EQ(stored().find("Cat"), std::string::npos) << "saved only at the next save";
+    engine->NotifyQuit();
+    EXPECT_NE(stored().find("UnlockedCharacters [Rhino,Croc,Pig,Cat]"), std::string::npos) << stored();
+    EXPECT_NE(stored().find("#Medal2:1"), std::string::npos);
 }
 
 }  // namespace
