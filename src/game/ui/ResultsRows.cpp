@@ -2,6 +2,7 @@
 
 #include "game/data/GameData.h"
 #include "game/karts/KartController.h"
+#include "game/race/PickupsManager.h"
 
 namespace wk::game {
 
@@ -25,6 +26,6 @@ std::vector<ResultRow> ResultRows() {
     return rows;
 }
 
-int StarsOfRace() { return 0; }
+int StarsOfRace() { return PickupsManager::starsCollected; }
 
 }  // namespace wk::game

@@ -36,9 +36,9 @@ TEST(KeyRules, EachBadEditOfTheStartUpTextsNamesFileLineAndKey) {
          "G.txt line [0-9]+: key FullScreenWidth: value 0 is outside 1 to 16384"},
         {Replace(globals, "FullScreenHeight 1080", "FullScreenHeight -5"), shared,
          "G.txt line [0-9]+: key FullScreenHeight: value -5 is outside"},
-        {Replace(globals, "#CityTrack1:110.0", "#CityTrack1:fast"), shared,
+        {Replace(globals, "#CityTrack1:132.5", "#CityTrack1:fast"), shared,
          "G.txt line [0-9]+: key TrackRecords: entry CityTrack1 must be FLOAT, is STRING"},
-        {Replace(globals, "UnlockedTracks [CityTrack1", "UnlockedTracks [7"), shared,
+        {Replace(globals, "UnlockedTracks [WesternTrack1", "UnlockedTracks [7"), shared,
          "G.txt line [0-9]+: key UnlockedTracks: element 1 must be STRING, is INT"},
         {Replace(globals, "SFX true", "SFX loud"), shared, "G.txt line [0-9]+: key SFX: must be BOOL, is STRING"},
         {Replace(globals, "Track CityTrack1\n", ""), shared, "G.txt: key Track: missing"},
@@ -47,7 +47,7 @@ TEST(KeyRules, EachBadEditOfTheStartUpTextsNamesFileLineAndKey) {
          "S.txt line [0-9]+: key SoundSet/Default/Volume: value .* is outside 0 to 4"},
         {globals, Replace(shared, "Default [#Volume:1.0", "Default [#Volume:loud"),
          "S.txt line [0-9]+: key SoundSet/Default/Volume: must be FLOAT, is STRING"},
-        {globals, Replace(shared, "Cat 10", "Cat -1"), "S.txt line [0-9]+: key CharacterUnlockStars/Cat: value -1"},
+        {globals, Replace(shared, "Cat 7", "Cat -1"), "S.txt line [0-9]+: key CharacterUnlockStars/Cat: value -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
