@@ -18,6 +18,7 @@
 #include "game/data/GenericFunctionsScript.h"
 #include "game/data/Scripts.h"
 #include "game/data/StartUpAudio.h"
+#include "game/karts/KartData.h"
 #include "game/ui/CarsPanel.h"
 #include "game/ui/InterfaceScript.h"
 #include "game/ui/TracksPanel.h"
@@ -126,7 +127,8 @@ TEST_F(MenuFlowTest, DriverButtonsShowSilhouettesAndStarsWhenLockedAndTheStarsLa
     Object* baboon = ui->carsPanel->FindChild("Grid/KartBaboonButton");
     EXPECT_FALSE(parrot->GetComponent<UiCollider>()->enabled());
     EXPECT_EQ(parrot->FindChild("CharacterSprite")->GetComponent<UiSprite>()->color.r, 0);
-    EXPECT_EQ(parrot->FindChild("LockedIcon/UnlockStarsLabel")->GetComponent<UiLabel>()->text(), "90");
+    EXPECT_EQ(parrot->FindChild("LockedIcon/UnlockStarsLabel")->GetComponent<UiLabel>()->text(),
+              std::to_string(SharedEntry({"CharacterUnlockStars", "Parrot"}).i()));
     EXPECT_FALSE(parrot->FindChild("CarName")->activeSelf());
     EXPECT_TRUE(baboon->GetComponent<UiCollider>()->enabled());
     EXPECT_TRUE(baboon->FindChild("NewIcon")->activeSelf());
