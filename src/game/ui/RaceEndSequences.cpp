@@ -43,14 +43,15 @@ InterfacePanel::PlayerElements* Block(int aPlayer) {
     return &hud->playerElement[static_cast<size_t>(aPlayer)];
 }
 
-// The block keeps its root and race time; the race readouts make way for
-// the banner.
+// The block keeps its root (and in single play its race time); the race
+// readouts make way for the banner. In split screen the time goes with its
+// backing, which would otherwise stay as an empty box.
 void BlockToBanner(InterfacePanel::PlayerElements& b, bool aHideTime) {
     Show(b.root, true);
     Show(b.itemsParent, false);
     Show(b.positionParent, false);
     Show(b.lapParent, false);
-    if (aHideTime) Show(b.TimeLabel, false);
+    if (aHideTime) Show(b.TimeBG ? b.TimeBG : b.TimeLabel, false);
 }
 
 void ShowCup(Object* aFinished, int aPlayer) {

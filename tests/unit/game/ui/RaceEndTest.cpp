@@ -198,6 +198,7 @@ TEST_F(RaceEnd, SplitScreenResultsWaitForTheSecondPlayersBanner) {
     EXPECT_FALSE(game::Data::pausingAllowed);
     EXPECT_TRUE(Shown(Block(2).finished));
     EXPECT_FALSE(Shown(Block(2).TimeLabel));
+    EXPECT_FALSE(Shown(Block(2).TimeBG)) << "no empty time box";
     EXPECT_TRUE(Shown(Block(1).lapParent)) << "the other block keeps running";
     EXPECT_FALSE(Shown(hud()->charactersParent));
     RunSeconds(5.2f);
