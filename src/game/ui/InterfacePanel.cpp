@@ -76,6 +76,9 @@ const char* const kBlockChildren[] = {"FinalLap",
 }  // namespace
 
 std::string InterfacePanel::DisplayTrackName(const std::string& aTrack) {
+    // The track's name in the interface language; the table holds the Chinese ones.
+    if (Engine::HasActive())
+        if (const auto* texts = Engine::Active().Get<Localization>(); texts && texts->Has(aTrack)) return texts->Get(aTrack);
     for (const auto& row : TrackName)
         if (aTrack == row[0]) return row[1];
     return aTrack;

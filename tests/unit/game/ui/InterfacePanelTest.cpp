@@ -9,6 +9,7 @@
 #include "content/ui/RaceInterface.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSprite.h"
 #include "game/audio/GlobalAudio.h"
@@ -141,8 +142,11 @@ TEST_F(InterfacePanelTest, TitleCardShowsTheTrackNameAndTheRecord) {
     struct Case {
         const char* track;
         const char* shown;
-    } cases[] = {{"CityTrack1", "赛道"}, {"JurassicTrack4", "火地群岛"}, {"CityTrack2", "CityTrack2"}};
+    } cases[] = {{"CityTrack1", "Downtown Dash"}, {"JurassicTrack4", "Raptor Gorge"}, {"CityTrack2", "CityTrack2"}};
     for (const Case& c : cases) EXPECT_EQ(InterfacePanel::DisplayTrackName(c.track), c.shown) << c.track;
+    Localization::Of(*engine).SetLanguage("简体中文");
+    EXPECT_EQ(InterfacePanel::DisplayTrackName("CityTrack1"), "赛道");
+    Localization::Of(*engine).SetLanguage("English (US)");
 
     Data::track = "NoSuchTrack7";
     GameData::timeToBeat = 83.456f;
