@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,7 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        storeFolder = (std::filesystem::temp_directory_path() / "wildkart-tests" /
+        storeFolder = (std::filesystem::temp_directory_path() / ("wildkart-tests-" + std::to_string(::getpid())) /
                        (std::string(info->test_suite_name()) + "." + info->name()))
                           .string();
         std::filesystem::remove_all(storeFolder);
@@ -39,6 +40,8 @@ protected:
         engine.reset();
         ResetStores();
         std::filesystem::remove_all(storeFolder);
+        std::error_code ignored;  // the process's folder goes once it is empty
+        std::filesystem::remove(std::filesystem::path(storeFolder).parent_path(), ignored);
     }
 
     void ResetStores() {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -26,7 +27,7 @@ struct SimRun {
 };
 
 std::string Folder(const std::string& aName) {
-    auto dir = std::filesystem::temp_directory_path() / "wildkart-tests" / ("race-" + aName);
+    auto dir = std::filesystem::temp_directory_path() / ("wildkart-tests-" + std::to_string(::getpid())) / ("race-" + aName);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
