@@ -44,7 +44,7 @@ void BuildResults(Engine& anEngine, Object* aRoot, game::InterfaceScript& aContr
     panel->failedPanel = failed;
 
     AddKeys(Need(results, "RetryButton"), "r", false, "x");
-    AddKeys(Need(results, "ContinueButton"), "space", true, "a");
+    AddKeys(Need(results, "ContinueButton"), "c", false, "");
     results->SetActive(false);
     aController.resultsPanel = results;
     aController.resultsFailedPanel = failed;
@@ -54,14 +54,15 @@ void BuildResults(Engine& anEngine, Object* aRoot, game::InterfaceScript& aContr
 
 void BuildRacePanels(Engine& anEngine, Object* aRoot, game::InterfaceScript& aController) {
     Object* pause = Layout(anEngine, aRoot, "PausePanel");
-    AddKeys(Need(pause, "Window/ResumeButton"), "", true, "a");
+    // Return, Space and a pad's A press the focused button (the interface's
+    // focus); letters and pad buttons of their own press these directly.
     AddKeys(Need(pause, "Window/RetryButton"), "r", false, "x");
     AddKeys(Need(pause, "Window/QuitButton"), "q", false, "b");
     pause->SetActive(false);
     aController.pausePanel = pause;
 
     Object* confirm = Layout(anEngine, aRoot, "ConfirmationPanel");
-    AddKeys(Need(confirm, "Window/YesButton"), "y", true, "a");
+    AddKeys(Need(confirm, "Window/YesButton"), "y", false, "");
     AddKeys(Need(confirm, "Window/NoButton"), "n", false, "b");
     confirm->SetActive(false);
     aController.ConfirmationPanel = confirm;
