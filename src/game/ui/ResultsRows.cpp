@@ -1,6 +1,7 @@
 #include "game/ui/ResultsRows.h"
 
 #include "game/data/GameData.h"
+#include "game/data/Localize.h"
 #include "game/karts/KartController.h"
 #include "game/race/PickupsManager.h"
 
@@ -13,7 +14,10 @@ std::vector<ResultRow> ResultRows() {
         const KartController* k = kart.get();
         if (!k) continue;
         ResultRow row;
-        row.name = k->controllerName;
+        // The driver's name in the interface language, when the texts have one.
+        const std::string key = k->controllerCharacter + "Name";
+        const std::string local = Localize(key);
+        row.name = local != key ? local : k->controllerName;
         row.character = k->controllerCharacter;
         row.time = time;
         if (!k->isAIController) {

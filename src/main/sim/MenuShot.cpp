@@ -19,6 +19,7 @@
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/Scripts.h"
+#include "game/karts/KartPlayer.h"
 #include "game/race/LevelScript.h"
 #include "game/ui/InterfaceScript.h"
 
@@ -100,12 +101,25 @@ bool SetupMenuShot(Engine& e, const ShotArgs& args, std::string* error) {
              if (game::InterfaceScript* ui = game::Scripts::interfaceScript.get()) ui->DisplayTrophy(1);
              return true;
          }},
-        {"pause", [&] { return ReachRace(e, args, error) && (Press(e, "PauseButton"), true); }},
-        {"results",
+        {"pause",
          [&] {
              if (!ReachRace(e, args, error)) return false;
-             if (game::InterfaceScript* ui = game::Scripts::interfaceScript.get()) ui->EndRace("Victory", 0);
-             Run(e, 8.0f);
+             Run(e, 4.0f);
+             Press(e, "PauseButton");
+             return true;
+         }},
+        {"results",
+         [&] {
+             // One lap with the player's kart driving itself.
+             game::GameData::raceLaps = 1;
+             if (!ReachRace(e, args, error)) return false;
+             game::KartPlayer::driveItself = true;
+             for (int frame = 0; frame < 60 * 300; ++frame) {
+                 game::InterfaceScript* ui = game::Scripts::interfaceScript.get();
+                 if (ui && ui->resultsPanel && ui->resultsPanel->activeInHierarchy()) break;
+                 e.RunFrame(kFrame);
+             }
+             Run(e, 2.0f);
              return true;
          }},
     };

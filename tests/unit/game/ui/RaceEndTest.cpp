@@ -176,7 +176,8 @@ TEST_F(RaceEnd, ResultsListTheFinishersInOrderWithTheRecordAndTheUnlockNoticeOnc
         EXPECT_EQ(shown[i]->FindChild("PlayerSprite")->activeSelf(), human);
         EXPECT_EQ(shown[i]->FindChild("NewRecordLabel")->activeSelf(), human) << "the player's row beat the record";
     }
-    EXPECT_EQ(text(shown[1], "CharacterNameLabel"), game::TrackData::kartList.back()->controller->controllerName);
+    // The driver's name in the interface language (English here).
+    EXPECT_EQ(text(shown[1], "CharacterNameLabel"), "Rhino Bert");
     EXPECT_EQ(shown[1]->FindChild("BackgroundSprite/CharacterSprite")->GetComponent<UiSprite>()->spriteName(),
               "CharacterRhino");
 
