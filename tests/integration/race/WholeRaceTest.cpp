@@ -102,6 +102,9 @@ TEST_P(WholeRace, OnePlayerRaceEndsWithEveryKartHomeAndTheProgressStored) {
     EXPECT_LE(position, 8);
     EXPECT_EQ(StoredEntry(run.store, "TrackFinishPositions", track), std::to_string(position))
         << "the best finishing position of the track is stored";
+    const std::string stars = StoredValue(run.store, "Stars");
+    ASSERT_FALSE(stars.empty());
+    EXPECT_GT(std::stoi(stars), 0) << "the stars stand where the human's kart drives, and its race adds them to the total";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, WholeRace,
