@@ -21,17 +21,6 @@ namespace wk::game::items {
 
 bool RaceFinished() { return RaceLevelState() == LevelScript::gameState::FINISHED; }
 
-void ForEachKart(const std::string& anOrigin, const std::function<bool(KartController&)>& aVisit) {
-    // A hit may change the list (a reset, say): walk it by index.
-    const auto& karts = TrackData::kartList;
-    for (size_t i = 0; i < karts.size(); ++i) {
-        KartScript* kart = karts[i].get();
-        KartController* c = kart ? kart->controller.get() : nullptr;
-        if (!c || (!anOrigin.empty() && c->controllerName == anOrigin)) continue;
-        if (aVisit(*c)) return;
-    }
-}
-
 void ThrowKartsWithin(const Vec3& aPoint, float aReach) {
     ForEachKart("", [&](KartController& aKart) {
         if (Distance(aKart.transform().Position(), aPoint) < aReach) aKart.hitItemTornado();

@@ -2,10 +2,12 @@
 // What every item shares: the karts and blocks it tests, the launcher rule,
 // the hit-opponent medal, its sounds and effects, and the alignment of a
 // flying item's model along the ground under it.
-#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/karts/KartController.h"
+#include "game/karts/KartScript.h"
+#include "game/race/TrackData.h"
 
 namespace wk {
 class Object;
@@ -24,8 +26,18 @@ bool RaceFinished();
 
 // Calls aVisit for each kart of TrackData::kartList with a controller, in
 // list order, skipping the launcher `anOrigin` unless it is empty; a visit
-// returning true stops the walk.
-void ForEachKart(const std::string& anOrigin, const std::function<bool(KartController&)>& aVisit);
+// returning true stops the walk. Inline: items walk the karts every frame.
+template <class Visit>
+void ForEachKart(const std::string& anOrigin, Visit&& aVisit) {
+    // A hit may change the list (a reset, say): walk it by index.
+    const auto& karts = TrackData::kartList;
+    for (size_t i = 0; i < karts.size(); ++i) {
+        KartScript* kart = karts[i].get();
+        KartController* c = kart ? kart->controller.get() : nullptr;
+        if (!c || (!anOrigin.empty() && c->controllerName == anOrigin)) continue;
+        if (aVisit(*c)) return;
+    }
+}
 // hitItemTornado on every kart (the launcher too) closer than aReach.
 void ThrowKartsWithin(const Vec3& aPoint, float aReach);
 // The first block of TrackData::blockList closer than aRadius to aPoint.
