@@ -8,6 +8,7 @@
 #include "game/data/Data.h"
 #include "game/data/Scripts.h"
 #include "game/race/LevelScript.h"
+#include "game/ui/InterfaceScript.h"
 
 namespace wk::game {
 namespace {
@@ -25,6 +26,16 @@ bool StartPressed(const Input& anInput) {
         if (anInput.ControllerConnected(slot) && anInput.GetControllerButtonDown(slot, ControllerButton::Start))
             return true;
     return false;
+}
+
+// While paused, a panel opened from the pause menu (settings, help, medals)
+// takes Escape as its back button: the pause keys then leave the game paused.
+bool PauseMenuOnTop() {
+    if (!Data::pause) return true;
+    const InterfaceScript* ui = Scripts::interfaceScript.get();
+    if (!ui) return true;
+    auto shown = [](const Ref<Object>& aPanel) { return aPanel && aPanel->activeInHierarchy(); };
+    return !ui->pausePanel || shown(ui->pausePanel) || shown(ui->ConfirmationPanel);
 }
 
 void ZeroAll(std::map<std::string, float>& values) {
@@ -145,7 +156,8 @@ void InputManager::UpdateInput() {
     for (auto& p : Data::playerBaseList)
         if (!p->input.IsLocked()) p->input.UpdateInput();
     Input* in = ActiveInput();
-    if (Data::pausingAllowed && in && (in->GetKeyDown("p") || in->GetKeyDown("escape") || StartPressed(*in)))
+    if (Data::pausingAllowed && in && (in->GetKeyDown("p") || in->GetKeyDown("escape") || StartPressed(*in)) &&
+        PauseMenuOnTop())
         TogglePause();
 }
 

@@ -275,6 +275,31 @@ TEST_F(RaceEnd, PauseFreezesTheRaceAndResumeRestoresItExactly) {
     Time::SetTimeScale(1);
 }
 
+TEST_F(RaceEnd, EscapeInAPanelOpenedFromThePauseMenuGoesBackWithoutResuming) {
+    StartRace();
+    Input& in = *engine->Get<Input>();
+    for (const char* button : {"SettingsButton", "HelpButton", "AchievementsButton"}) {
+        SCOPED_TRACE(button);
+        ui()->OnButton("PauseButton");
+        ui()->OnButton(button);
+        RunFrames(1);
+        ASSERT_FALSE(Shown(ui()->pausePanel));
+        in.SetKey("escape", true);
+        RunFrames(1);
+        in.SetKey("escape", false);
+        RunFrames(1);
+        EXPECT_TRUE(game::Data::pause) << "still paused";
+        EXPECT_TRUE(Shown(ui()->pausePanel)) << "back at the pause menu";
+        EXPECT_FALSE(Shown(ui()->settingsPanel));
+        EXPECT_FALSE(Shown(ui()->helpPanel));
+        EXPECT_FALSE(Shown(ui()->achievementsPanel));
+        EXPECT_FALSE(Shown(ui()->interfacePanel));
+        ui()->OnButton("ResumeButton");
+        RunFrames(1);
+        ASSERT_FALSE(game::Data::pause);
+    }
+}
+
 TEST_F(RaceEnd, APauseInTheStartSequencesLastSecondLeavesTheWholeDisplay) {
     StartRace();
     RunFrames(10);  // the race runs; the sequence's last step is 1 s away
