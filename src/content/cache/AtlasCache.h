@@ -3,6 +3,7 @@
 // named rectangles, under a key of whatever it was painted from. A missing,
 // stale or damaged file reads as absent (the atlas is painted again).
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,9 @@ public:
     std::string PathOf(const std::string& name, uint64_t key) const;
 
     // The file's bytes: a header with the key, the rectangles, the pixels
-    // and a checksum of all of it.
+    // and checksums of them; read back with the pixels straight into place.
     static std::string Encode(const UiAtlas& atlas, uint64_t key);
-    static std::shared_ptr<UiAtlas> Decode(const std::string& bytes, uint64_t key);
+    static std::shared_ptr<UiAtlas> Decode(std::istream& in, uint64_t key);
 
 private:
     std::string folder_;

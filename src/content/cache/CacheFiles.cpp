@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -29,9 +28,10 @@ uint64_t HashBytes(const void* data, size_t size, uint64_t h) {
     return h;
 }
 
-uint64_t Checksum(const void* data, size_t size) {
+uint64_t ChecksumStart(size_t size) { return 0x9E3779B97F4A7C15ull ^ size; }
+
+uint64_t ChecksumMore(uint64_t h, const void* data, size_t size, bool last) {
     const auto* p = static_cast<const unsigned char*>(data);
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
     size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         uint64_t w;
@@ -39,8 +39,10 @@ uint64_t Checksum(const void* data, size_t size) {
         h = (h ^ w) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 29;
     }
-    return HashBytes(p + i, size - i, h);
+    return last ? HashBytes(p + i, size - i, h) : h;
 }
+
+uint64_t Checksum(const void* data, size_t size) { return ChecksumMore(ChecksumStart(size), data, size, true); }
 
 uint64_t HashFileStamp(const std::string& path, uint64_t seed) {
     std::error_code ec;
@@ -59,15 +61,6 @@ std::string CachePath(const std::string& folder, const std::string& name, uint64
     char hex[24];
     std::snprintf(hex, sizeof hex, "-%016llx", static_cast<unsigned long long>(key));
     return (fs::path(folder) / (file + hex + extension)).string();
-}
-
-std::optional<std::string> ReadCacheFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in && !in.eof()) return std::nullopt;
-    return std::move(bytes).str();
 }
 
 bool WriteCacheFile(const std::string& path, const std::string& bytes) {

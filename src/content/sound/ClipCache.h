@@ -24,9 +24,11 @@ public:
     static uint64_t KeyOf(const std::string& description);
 
     bool enabled() const { return !folder_.empty(); }
+    // A clip that reads its samples from the file as it is played (the
+    // whole file is checked once, here).
     std::shared_ptr<AudioClip> Load(const std::string& name, uint64_t key) const;
     // Written atomically; a failure is logged once as a warning.
-    void Store(const std::string& name, uint64_t key, const AudioClip& clip) const;
+    bool Store(const std::string& name, uint64_t key, const AudioClip& clip) const;
     std::string PathOf(const std::string& name, uint64_t key) const;
 
 private:

@@ -174,7 +174,9 @@ std::shared_ptr<AudioClip> SoundBank::Make(const std::string& name) const {
     std::shared_ptr<AudioClip> clip = cached ? cache_.Load(name, e.cacheKey) : nullptr;
     if (!clip) {
         clip = Synthesise(e, name);
-        if (cached) cache_.Store(name, e.cacheKey, *clip);
+        // Once stored, the music is played from the file rather than held.
+        if (cached && cache_.Store(name, e.cacheKey, *clip))
+            if (auto stored = cache_.Load(name, e.cacheKey)) clip = stored;
     }
     clip->name = ClipName(name);
     return clip;

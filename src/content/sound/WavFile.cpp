@@ -26,7 +26,8 @@ bool WriteWav(const AudioClip& clip, const std::string& path, std::string* error
     }
     const uint32_t channels = static_cast<uint32_t>(clip.channels());
     const uint32_t rate = static_cast<uint32_t>(clip.sampleRate());
-    const uint32_t bytes = static_cast<uint32_t>(clip.samples().size() * 2);
+    const std::vector<int16_t> samples = clip.CopySamples();
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
     out.write("RIFF", 4);
     Put32(out, 36 + bytes);
     out.write("WAVEfmt ", 8);
@@ -39,7 +40,7 @@ bool WriteWav(const AudioClip& clip, const std::string& path, std::string* error
     Put16(out, 16);
     out.write("data", 4);
     Put32(out, bytes);
-    for (int16_t s : clip.samples()) Put16(out, static_cast<uint16_t>(s));
+    for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
     if (!out) {
         if (error) *error = "write failed: " + path;
         return false;

@@ -71,7 +71,8 @@ unsigned OpenAlAudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& cl
     alGetError();
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
-    const auto& pcm = clip->samples();
+    const std::vector<int16_t> copy = clip->streamed() ? clip->CopySamples() : std::vector<int16_t>();
+    const auto& pcm = clip->streamed() ? copy : clip->samples();
     alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate());
     if (alGetError() != AL_NO_ERROR) {
@@ -144,9 +145,10 @@ bool OpenAlAudioDevice::FillStream(Slot& slot, unsigned buffer) {
         slot.nextFrame = 0;
     }
     const size_t count = std::min(piece, frames - slot.nextFrame);
-    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                 clip.samples().data() + slot.nextFrame * channels, static_cast<ALsizei>(count * channels * sizeof(int16_t)),
-                 clip.sampleRate());
+    pieceSamples_.resize(count * channels);
+    clip.ReadSamples(slot.nextFrame * channels, pieceSamples_.size(), pieceSamples_.data());
+    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pieceSamples_.data(),
+                 static_cast<ALsizei>(pieceSamples_.size() * sizeof(int16_t)), clip.sampleRate());
     alSourceQueueBuffers(slot.source, 1, &buffer);
     slot.nextFrame += count;
     return true;

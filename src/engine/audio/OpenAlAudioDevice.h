@@ -5,6 +5,7 @@
 // streamed: a voice queues a few short buffers and refills them at each
 // Commit, so OpenAL holds no second copy of the whole clip.
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,7 @@ private:
     std::vector<Slot> slots_;
     std::map<uint64_t, Buffer> buffers_;
     VoiceId next_ = 1;
+    std::vector<int16_t> pieceSamples_;  // one streamed piece on its way to OpenAL
 };
 
 }  // namespace wk

@@ -51,7 +51,7 @@ void Texture::Apply() {
 }
 
 void Texture::ReleasePixels() {
-    pixels_ = {};
+    std::vector<uint8_t>().swap(pixels_);  // frees the memory, unlike clear()
     released_ = true;
 }
 

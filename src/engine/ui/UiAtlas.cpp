@@ -30,7 +30,7 @@ bool UiAtlas::EnsurePixels() {
 }
 
 void UiAtlas::ReleasePixels() {
-    if (remakePixels) image.pixels = {};
+    if (remakePixels) std::vector<uint8_t>().swap(image.pixels);  // frees the memory, unlike clear()
 }
 
 Vec2 UiAtlas::SizeOf(const std::string& name) const {

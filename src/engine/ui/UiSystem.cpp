@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasMapping.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -13,13 +14,28 @@ namespace wk {
 namespace {
 // Glyph pages are drawn near their raster size; the atlas is painted at a
 // higher density than the canvas and is minified, so it gets mipmaps.
-std::shared_ptr<Texture> MakeUiTexture(const std::string& name, const UiBitmap& b, bool mipmaps = false) {
-    auto t = Texture::FromPixels(name, b.width, b.height, b.pixels);
+std::shared_ptr<Texture> MakeUiTexture(const std::string& name, const UiBitmap& b, bool mipmaps = false,
+                                       std::vector<uint8_t>* given = nullptr) {
+    auto t = Texture::FromPixels(name, b.width, b.height, given ? std::move(*given) : b.pixels);
     t->filterMode = mipmaps ? FilterMode::Trilinear : FilterMode::Bilinear;
     t->wrapMode = TextureWrap::Clamp;
     t->mipmaps = mipmaps;
     t->releaseAfterUpload = true;  // the atlas or glyph page keeps (or can make) them
     return t;
+}
+
+// Each pixel the mean of a 2 x 2 block (straight alpha, as mipmaps are made).
+UiBitmap HalfSize(const UiBitmap& b) {
+    UiBitmap out(std::max(1, b.width / 2), std::max(1, b.height / 2));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = std::min(2 * x, b.width - 1), x1 = std::min(2 * x + 1, b.width - 1);
+            const int y0 = std::min(2 * y, b.height - 1), y1 = std::min(2 * y + 1, b.height - 1);
+            uint8_t* o = out.At(x, y);
+            for (int c = 0; c < 4; ++c)
+                o[c] = static_cast<uint8_t>((b.At(x0, y0)[c] + b.At(x1, y0)[c] + b.At(x0, y1)[c] + b.At(x1, y1)[c] + 2) / 4);
+        }
+    return out;
 }
 }  // namespace
 
@@ -77,10 +93,24 @@ void UiSystem::SetAtlas(std::shared_ptr<UiAtlas> atlas) {
 
 const std::shared_ptr<Texture>& UiSystem::AtlasTexture() {
     if (!atlas_ || atlas_->image.Empty()) return WhiteTexture();
-    if (!atlasTexture_ || atlasVersion_ != atlas_->version) {
+    // Drawn by the GPU, an atlas painted denser than the screen shows it is
+    // kept at half size (what trilinear filtering samples from its first
+    // smaller level anyway); the CPU rasterizer samples the full one.
+    const Vec2 px = ScreenPixels();
+    const float shown = std::max(px.x / CanvasMapping::kWidth, px.y / CanvasMapping::kHeight);
+    const bool half = engine_.rendering && atlas_->pixelsPerUnit >= 2 && shown <= atlas_->pixelsPerUnit / 2;
+    if (!atlasTexture_ || atlasVersion_ != atlas_->version || atlasHalf_ != half) {
         atlas_->EnsurePixels();
-        atlasTexture_ = MakeUiTexture("UiAtlas", atlas_->image, atlas_->pixelsPerUnit > 1);
+        if (half) {
+            UiBitmap small = HalfSize(atlas_->image);
+            atlasTexture_ = MakeUiTexture("UiAtlas", small, true, &small.pixels);
+        } else {
+            // An atlas that can make its pixels again gives them away.
+            std::vector<uint8_t>* given = atlas_->remakePixels ? &atlas_->image.pixels : nullptr;
+            atlasTexture_ = MakeUiTexture("UiAtlas", atlas_->image, atlas_->pixelsPerUnit > 1, given);
+        }
         atlasVersion_ = atlas_->version;
+        atlasHalf_ = half;
         atlas_->ReleasePixels();
     }
     return atlasTexture_;

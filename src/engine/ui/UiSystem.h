@@ -43,7 +43,8 @@ public:
 
     void SetAtlas(std::shared_ptr<UiAtlas> atlas);
     const UiAtlas* atlas() const { return atlas_.get(); }
-    // The atlas texture (an empty white texture before an atlas is set).
+    // The atlas texture (an empty white texture before an atlas is set); at
+    // half size when the screen shows the atlas at half its density or less.
     const std::shared_ptr<Texture>& AtlasTexture();
 
     // The font of that name, made (with no faces) on first use.
@@ -71,6 +72,7 @@ private:
     std::shared_ptr<UiAtlas> atlas_;
     std::shared_ptr<Texture> atlasTexture_;
     int atlasVersion_ = -1;
+    bool atlasHalf_ = false;
     std::map<std::string, FontEntry> fonts_;
     std::shared_ptr<Texture> white_;
     std::set<std::string> missingSprites_;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
+#include "game/data/Data.h"
 #include "engine/render/Renderer.h"
 #include "sim/Command.h"
 
@@ -72,8 +73,10 @@ int RunShot(const Args& args) {
     std::string error;
     if (!app.Open(&error)) return Fail(error);
     if (!(*setup)(engine, args, &error)) return Fail("scene '" + scene + "': " + error);
-    // A game scene applies the game's own visual options; the command's level wins.
+    // A game scene applies the game's own visual options (now, or when its
+    // level has loaded): the command's level wins.
     QualitySettings::SetQualityLevel(level);
+    game::Data::highDetails = quality == "high";
     int frames = std::max(1, static_cast<int>(std::lround(seconds / config.fixedFrameTime)));
     app.Run(frames);
     Image picture = app.Capture();

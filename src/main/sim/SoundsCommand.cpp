@@ -89,8 +89,9 @@ int RunSounds(const Args& args) {
         auto clip = bank.Make(name);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         totalMs += ms;
-        std::vector<float> samples(clip->samples().size());
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(clip->samples()[i]) / 32768.0f;
+        const std::vector<int16_t> pcm = clip->CopySamples();
+        std::vector<float> samples(pcm.size());
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(pcm[i]) / 32768.0f;
         const content::Levels lv = content::Measure(samples, clip->channels());
         std::filesystem::path path = std::filesystem::path(out) / (name + ".wav");
         std::error_code ec;

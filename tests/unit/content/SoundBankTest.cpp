@@ -67,8 +67,9 @@ const SoundBank& Bank() {
 }
 
 std::vector<float> Samples(const AudioClip& clip) {
-    std::vector<float> out(clip.samples().size());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(clip.samples()[i]) / 32768.0f;
+    const std::vector<int16_t> pcm = clip.CopySamples();
+    std::vector<float> out(pcm.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(pcm[i]) / 32768.0f;
     return out;
 }
 

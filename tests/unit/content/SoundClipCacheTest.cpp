@@ -23,7 +23,8 @@ TEST_F(SoundClipCache, KeepsClipsByNameAndKeyAndDropsStaleOnes) {
     cache.Store("Characters/Pig/PigHorn", 7, clip);
     auto back = cache.Load("Characters/Pig/PigHorn", 7);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->samples(), clip.samples());
+    EXPECT_TRUE(back->streamed());  // played from the file, not held
+    EXPECT_EQ(back->CopySamples(), clip.samples());
     EXPECT_EQ(back->channels(), 2);
     EXPECT_EQ(back->sampleRate(), 22050);
     EXPECT_EQ(cache.Load("Characters/Pig/PigHorn", 8), nullptr);  // made from something else

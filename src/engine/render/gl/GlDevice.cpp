@@ -342,12 +342,20 @@ unsigned GlDevice::TextureId(const Texture* texture) {
         }
         return magenta_;
     } else {
-        // Pixels are stored top row first; GL wants the bottom row first.
-        std::vector<uint8_t> flipped(texture->Pixels().size());
-        size_t row = static_cast<size_t>(w) * 4;
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row], &texture->Pixels()[static_cast<size_t>(y) * row], row);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        // Pixels are stored top row first; GL wants the bottom row first:
+        // flipped a band of rows at a time, so that a large texture is not
+        // copied whole on its way.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        const size_t row = static_cast<size_t>(w) * 4;
+        const int band = std::max(1, static_cast<int>((1u << 20) / std::max<size_t>(row, 1)));
+        std::vector<uint8_t> flipped(row * static_cast<size_t>(std::min(band, h)));
+        for (int top = 0; top < h; top += band) {
+            const int rows = std::min(band, h - top);
+            for (int i = 0; i < rows; ++i)
+                std::memcpy(&flipped[static_cast<size_t>(rows - 1 - i) * row],
+                            &texture->Pixels()[static_cast<size_t>(top + i) * row], row);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - top - rows, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        }
     }
     bool mips = texture->mipmaps && !texture->IsRenderTarget() && texture->filterMode != FilterMode::Point;
     if (mips) glGenerateMipmap(kind);

@@ -181,6 +181,31 @@ TEST(AudioOutputChoice, HeadlessEnginesStaySilentWithoutTouchingTheSystem) {
     EXPECT_NE(audio.VoiceOf(*s), 0u);  // still mixed, for tests to see
 }
 
+// A clip read from a source gives its samples where asked, silence past its
+// end or where the source fails, and the same as a clip held in memory.
+TEST(AudioClipSource, ReadsPiecesAndGivesSilenceWhereItHasNone) {
+    struct Ramp : PcmSource {
+        bool fail = false;
+        bool Read(size_t first, size_t count, int16_t* out) const override {
+            for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(first + i);
+            return !fail;
+        }
+    };
+    auto ramp = std::make_shared<Ramp>();
+    AudioClip streamed(ramp, 11, 2, 8000), held(std::vector<int16_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, 8000);
+    EXPECT_TRUE(streamed.streamed());
+    EXPECT_EQ(streamed.frames(), 5u);  // the odd sample is no whole frame
+    EXPECT_EQ(streamed.CopySamples(), held.samples());
+    int16_t out[4];
+    streamed.ReadSamples(8, 4, out);
+    EXPECT_EQ((std::vector<int16_t>(out, out + 4)), (std::vector<int16_t>{8, 9, 0, 0}));
+    held.ReadSamples(8, 4, out);
+    EXPECT_EQ((std::vector<int16_t>(out, out + 4)), (std::vector<int16_t>{8, 9, 0, 0}));
+    ramp->fail = true;
+    streamed.ReadSamples(0, 4, out);
+    EXPECT_EQ((std::vector<int16_t>(out, out + 4)), (std::vector<int16_t>(4, 0)));
+}
+
 // Runs `frames` frames of 16 ms through OpenAL Soft's wave driver, which
 // writes what it mixed to a file, and returns the file's bytes.
 std::vector<char> MixThroughWaveDriver(int frames, const std::function<void(Engine&, int)>& eachFrame) {

@@ -8,14 +8,14 @@
 namespace wk {
 namespace {
 
-std::shared_ptr<UiAtlas> SmallAtlas() {
+std::shared_ptr<UiAtlas> SmallAtlas(float pixelsPerUnit = 1) {
     UiAtlasBuilder builder;
     UiBitmap red(8, 4), blue(3, 5);
     red.Clear(Color(1, 0, 0, 1));
     blue.Clear(Color(0, 0, 1, 1));
     builder.Add("Red", red);
     builder.Add("Blue", blue);
-    return builder.Build(64, 2);
+    return builder.Build(64, pixelsPerUnit);
 }
 
 TEST(UiAtlasPixels, ARemakableAtlasGivesItsPixelsToTheTextureAndMakesThemAgainForTheNext) {
@@ -31,8 +31,8 @@ TEST(UiAtlasPixels, ARemakableAtlasGivesItsPixelsToTheTextureAndMakesThemAgainFo
     const auto texture = UiSystem::Of(first).AtlasTexture();
     EXPECT_TRUE(texture->Pixels() == painted);
     EXPECT_TRUE(texture->releaseAfterUpload);
-    EXPECT_TRUE(atlas->image.pixels.empty());
-    EXPECT_EQ(atlas->SizeOf("Red"), Vec2(4, 2));  // sizes and rectangles stay
+    EXPECT_EQ(atlas->image.pixels.capacity(), 0u);  // the memory is given back
+    EXPECT_EQ(atlas->SizeOf("Red"), Vec2(8, 4));  // sizes and rectangles stay
 
     UiSystem::Of(second).SetAtlas(atlas);
     EXPECT_TRUE(UiSystem::Of(second).AtlasTexture()->Pixels() == painted);
@@ -48,10 +48,34 @@ TEST(UiAtlasPixels, ARemakableAtlasGivesItsPixelsToTheTextureAndMakesThemAgainFo
     EXPECT_FALSE(kept->image.pixels.empty());
 }
 
+// Painted at twice the canvas density, the atlas is drawn by the GPU from a
+// half-size texture until the screen is large enough to show more.
+TEST(UiAtlasPixels, ADenseAtlasIsKeptAtTheSizeTheScreenShows) {
+    auto atlas = SmallAtlas(2);
+    Engine engine;
+    engine.rendering = true;
+    UiSystem& ui = UiSystem::Of(engine);
+    ui.SetAtlas(atlas);
+    ui.SetScreenSize(1280, 720);
+    auto small = ui.AtlasTexture();
+    EXPECT_EQ(small->width(), atlas->image.width / 2);
+    EXPECT_EQ(small->height(), atlas->image.height / 2);
+    const UiSpriteRect& red = *atlas->Find("Red");
+    EXPECT_EQ(small->GetPixel(red.x / 2 + 1, red.y / 2 + 1), Color(1, 0, 0, 1));
+    ui.SetScreenSize(1920, 1080);
+    auto full = ui.AtlasTexture();
+    EXPECT_EQ(full->width(), atlas->image.width);
+    EXPECT_EQ(full->GetPixel(red.x + 1, red.y + 1), Color(1, 0, 0, 1));
+    engine.rendering = false;  // the CPU rasterizer samples the full atlas
+    ui.SetScreenSize(1280, 720);
+    EXPECT_EQ(ui.AtlasTexture()->width(), atlas->image.width);
+}
+
 TEST(UiAtlasPixels, AReleasedTextureReadsMagentaUntilGivenNewPixels) {
     Texture t(2, 2, Color(0, 1, 0, 1));
     t.ReleasePixels();
     EXPECT_TRUE(t.Released());
+    EXPECT_EQ(t.Pixels().capacity(), 0u);
     EXPECT_EQ(t.GetPixel(1, 1), Color(1, 0, 1, 1));
     t.SetPixel(0, 0, Color::White());  // ignored, not a crash
     t.Pixels().assign(16, 255);
