@@ -1,14 +1,20 @@
-// Frame time of the test scene and of a real track at 1280x720 offscreen, split screen with a
-// sky camera per view, at both quality levels: a track-sized scene of about
-// 200 000 triangles, 8 karts and a few hundred particles. Each iteration is
-// one frame of 1/60 s, finished on the GPU. Target: "Very Low" under
-// 16 ms per frame on llvmpipe with 2 cores:
+// Frame time at 1280x720, at both quality levels: the test scene and a real
+// track offscreen, split screen with a sky camera per view (a track-sized
+// scene of about 200 000 triangles, 8 karts and a few hundred particles);
+// and a real race in one view as a player sees it, in a window. Each
+// iteration is one frame of 1/60 s, finished on the GPU. On llvmpipe with
+// two cores:
 //   taskset -c 0,1 env LP_NUM_THREADS=2 RenderBench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
 
 #include "engine/app/Application.h"
+#include "engine/app/ShotScenes.h"
 #include "content/GameContent.h"
 #include "content/tracks/TrackLayout.h"
 #include "content/tracks/TrackSpec.h"
@@ -21,7 +27,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
+#include "game/data/Data.h"
 #include "game/data/Loader.h"
+#include "game/data/UserData.h"
+#include "game/karts/KartPlayer.h"
+#include "game/ui/Options.h"
 
 namespace {
 
@@ -131,6 +141,57 @@ void RenderTrack(benchmark::State& state) {
     });
 }
 
+// A race as the player sees it: the game's own way into it (the "hud" shot's
+// setup: boot, menu, loading), the head-up display on, seven computer karts
+// and the player's kart (on autopilot) driving, physics and audio running,
+// one view drawn into a window and presented each frame. The game's stores
+// are class-wide, so one race is started for all runs; each run switches
+// the detail level the way the game's options do.
+struct Race {
+    wk::Engine engine;
+    std::unique_ptr<wk::Application> app;
+    std::string error;
+};
+
+Race& TheRace() {
+    static std::unique_ptr<Race> race = [] {
+        using namespace wk;
+        auto made = std::make_unique<Race>();
+        Race& r = *made;
+        r.engine.MakeActive();
+        const auto store = std::filesystem::temp_directory_path() / ("wk_renderbench_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(store);
+        game::UserData::UseStoreFolder(store.string());
+        AppConfig config;
+        config.vsync = false;
+        r.app = std::make_unique<Application>(r.engine, config);
+        const ShotSceneSetup* hud = ShotScenes::Find("hud");
+        if (!r.app->Open(&r.error) || !hud || !(*hud)(r.engine, {"--track", "CityTrack1"}, &r.error)) {
+            if (r.error.empty()) r.error = "no hud scene";
+            return made;
+        }
+        game::KartPlayer::driveItself = true;
+        // Through the intro and the countdown, into the race.
+        for (int i = 0; i < 60 * 6; ++i) r.app->Frame(1.0f / 60.0f);
+        return made;
+    }();
+    return *race;
+}
+
+void RenderRace(benchmark::State& state) {
+    using namespace wk;
+    Race& race = TheRace();
+    if (!race.error.empty()) {
+        state.SkipWithError(race.error.c_str());
+        return;
+    }
+    race.engine.MakeActive();
+    game::Data::highDetails = state.range(0) > 0;
+    game::Options::SetVisuals();
+    state.SetLabel(QualitySettings::Current().name + " CityTrack1 race, one view, window");
+    Measure(state, *race.app);
+}
+
 // Both quality levels, three runs each; the machine is shared, so the
 // fastest run is reported too.
 void BothLevels(benchmark::internal::Benchmark* b) {
@@ -145,6 +206,7 @@ void BothLevels(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(RenderTestScene)->Apply(BothLevels);
 BENCHMARK(RenderTrack)->Apply(BothLevels);
+BENCHMARK(RenderRace)->Apply(BothLevels);
 
 }  // namespace
 
