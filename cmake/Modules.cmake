@@ -1,8 +1,11 @@
 # wk_module(NAME DIR deps...): a static library of every .cpp below DIR.
 # A folder with no sources yet becomes an interface library, so that the
 # graph stays whole while modules are being written.
+# Warnings are errors only where the project asks for it (WK_WERROR: CI and
+# ./wildkart test), never in a user's or a packager's build.
+option(WK_WERROR "Treat compiler warnings as errors" OFF)
 function(wk_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter $<$<BOOL:${WK_WERROR}>:-Werror>)
 endfunction()
 
 function(wk_module name dir)

@@ -24,13 +24,7 @@
 #include "game/race/LevelScript.h"
 #include "game/data/StartUpCode.h"
 
-#ifndef WK_ASSETS_DIR
-#define WK_ASSETS_DIR "assets"
-#endif
-
 namespace wk::content {
-
-std::string AssetsDir() { return WK_ASSETS_DIR; }
 
 std::string ReadAsset(const std::string& aRelativePath) {
     std::string path = AssetsDir() + "/" + aRelativePath;

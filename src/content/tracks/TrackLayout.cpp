@@ -214,7 +214,7 @@ void TrackLayout::PlaceGrid(const TrackSpec& aSpec) {
         Vec3 p = s.Side(lateral);
         float h = 0;
         if (!GroundHeight(p, h) || std::fabs(lateral) > s.HalfZone() - 1) {
-            char name[16];
+            char name[24];
             std::snprintf(name, sizeof name, "StartPos%03d", g);
             throw TrackError(aSpec.file + ": " + name + " lies over no ground (" + Fixed(std::fabs(lateral)) +
                              " units from the centre line, the ground reaches " + Fixed(s.HalfZone() - 1) + ")");

@@ -20,7 +20,7 @@ struct KeyTable {
         for (char c = '0'; c <= '9'; ++c) Add(std::string(1, c));
         for (char c = '0'; c <= '9'; ++c) Add(std::string("[") + c + "]");
         for (const char* n : {"[.]", "[/]", "[*]", "[-]", "[+]", "[=]", "enter"}) Add(n);
-        for (int f = 1; f <= 15; ++f) Add("f" + std::to_string(f));
+        for (int f = 1; f <= 15; ++f) Add(std::string("f").append(std::to_string(f)));
         for (const char* n : {"space", "return", "escape", "backspace", "tab", "delete", "insert", "home", "end",
                               "page up", "page down", "up", "down", "left", "right", "left shift", "right shift",
                               "left ctrl", "right ctrl", "left alt", "right alt", "left cmd", "right cmd",

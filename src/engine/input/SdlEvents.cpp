@@ -93,10 +93,10 @@ int KeyCodeFromSdl(SDL_Keycode sym, SDL_Scancode scancode) {
     if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9))
         return KeyNames::Code(std::string(1, static_cast<char>(sym)));
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
-        return KeyNames::Code("[" + std::to_string(sym - SDLK_KP_1 + 1) + "]");
+        return KeyNames::Code(std::string("[").append(std::to_string(sym - SDLK_KP_1 + 1)).append("]"));
     if (sym == SDLK_KP_0) return KeyNames::Code("[0]");
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return KeyNames::Code("f" + std::to_string(sym - SDLK_F1 + 1));
-    if (sym >= SDLK_F13 && sym <= SDLK_F15) return KeyNames::Code("f" + std::to_string(sym - SDLK_F13 + 13));
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return KeyNames::Code(std::string("f").append(std::to_string(sym - SDLK_F1 + 1)));
+    if (sym >= SDLK_F13 && sym <= SDLK_F15) return KeyNames::Code(std::string("f").append(std::to_string(sym - SDLK_F13 + 13)));
     if (const char* name = SdlKeyName(sym)) return KeyNames::Code(name);
     // Layouts without Latin letters: fall back on the key's position.
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)

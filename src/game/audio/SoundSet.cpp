@@ -15,9 +15,10 @@ SoundSet SoundSet::Read(const std::string& aSet) {
     const DictPtr& keys = WithKey("SharedData.txt", where, [&]() -> const DictPtr& { return (*sets)[name]->d(); });
 
     SoundSet set;
-    for (const auto& [key, entry] : *keys) {
+    for (const auto& item : *keys) {
+        const std::string& key = item.first;
         WithKey("SharedData.txt", where + "/" + key, [&] {
-            const DicEntry& e = *entry;
+            const DicEntry& e = *item.second;
             if (key == "Volume") set.volume = e.f();
             else if (key == "Loop") set.loop = e.i();
             else if (key == "Pitch") set.pitch = e.f();

@@ -128,6 +128,7 @@ std::string CheckEntry(const KeyRule& aRule, const DicEntry& anEntry) {
             if (!p.empty()) return "element " + std::to_string(n + 1) + " " + p;
         }
     } else if (aRule.kind == K::DICT && anEntry._d) {
+        if (anEntry._d->Empty()) return "must hold at least one entry";
         for (const auto& [key, e] : *anEntry._d) {
             const std::string p = CheckNumber(*e, *aRule.element, aRule.min, aRule.max);
             if (!p.empty()) return "entry " + key + " " + p;

@@ -332,7 +332,7 @@ namespace {
 // A name the reader reads back as it stands (aStop: its extra stop character).
 void CheckWritableName(const std::string& aName, char aStop) {
     const bool bad = aName.empty() || aName.find_first_of(std::string(" \t,\r\n") + aStop) != std::string::npos ||
-                     aName.compare(0, 2, "//") == 0 || aName.find("_Begin") != std::string::npos;
+                     aName.compare(0, 2, "//") == 0;
     if (bad) throw DataError("Attempted to write the name '" + aName + "', which cannot be read back");
 }
 
@@ -347,9 +347,15 @@ void CheckWritableString(const std::string& aText) {
 
 void TextLoader::pSaveMainProp(const std::string& aName, const DicEntry& anEntry) {
     CheckWritableName(aName, '\0');
+    const size_t start = pOutput.size();
     pOutput += aName;
     pOutput += ' ';
     pSaveProp(anEntry, 0);
+    // A top-level line holding "_Begin" anywhere would read as a set opener.
+    if (pOutput.find("_Begin", start) != std::string::npos) {
+        pOutput.resize(start);
+        throw DataError("Attempted to write the entry " + aName + ", whose line would read as a set opener (_Begin)");
+    }
     pOutput += "\r\n";
 }
 

@@ -90,10 +90,24 @@ void UserData::Load() {
     try {
         TextLoader::LoadText(whole, loaded);
     } catch (const DataError& e) {
-        // What was read before the fault is kept.
-        Log::Warning("Loading: " + where + " line " + std::to_string(TextLoader::CurrentLine()) + ": " + e.what() +
+        // The lines before the fault are kept; the entry of the faulty line
+        // (which the reader may have begun to store) is not.
+        const int line = TextLoader::CurrentLine();
+        Log::Warning("Loading: " + where + " line " + std::to_string(line) + ": " + e.what() +
                      "; the entries before it are restored");
         damaged = true;
+        size_t end = 0;
+        for (int n = 1; n < line; ++n) {
+            const size_t lineFeed = whole.find('\n', end);
+            if (lineFeed == std::string::npos) break;
+            end = lineFeed + 1;
+        }
+        loaded.Clear();
+        try {
+            TextLoader::LoadText(whole.substr(0, end), loaded);
+        } catch (const DataError&) {
+            loaded.Clear();
+        }
     }
 
     std::string version = Data::versionNumber;

@@ -31,7 +31,7 @@ std::string StemOf(const std::string& aPath) {
 
 std::string Substitute(std::string aText, const std::vector<std::string>& anArgs) {
     for (size_t i = 0; i < anArgs.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
+        const std::string mark = std::string("{").append(std::to_string(i)).append("}");
         for (size_t at = aText.find(mark); at != std::string::npos; at = aText.find(mark, at + anArgs[i].size()))
             aText.replace(at, mark.size(), anArgs[i]);
     }

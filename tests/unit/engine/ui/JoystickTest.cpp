@@ -33,11 +33,11 @@ protected:
         EXPECT_NEAR(stick->axis().x, expected.x, 1e-4f);
         EXPECT_NEAR(stick->axis().y, expected.y, 1e-4f);
     }
-    void DefineKeyAxis(const char* name, const char* positive, const char* negative) {
+    void DefineKeyAxis(std::string name, std::string positive, std::string negative) {
         AxisSpec spec;
-        spec.name = name;
-        spec.positiveKey = positive;
-        spec.negativeKey = negative;
+        spec.name = std::move(name);
+        spec.positiveKey = std::move(positive);
+        spec.negativeKey = std::move(negative);
         spec.sensitivity = spec.gravity = 0;  // keys move the value at once
         input->DefineAxis(spec);
     }

@@ -100,6 +100,8 @@ TEST_F(StartUpFlow, StoredTextsKeepEveryReadableValueAndACopyOfWhatWasNotRestore
          0, true},
         {"not a version", WithLine(globals, "VersionNumber", "beta"), "but is beta", 0, true},
         {"unreadable after Stars", "VersionNumber 1.0.0\nStars 55\nSFX [1, 2\n{{{\n", "line 3", 55, true},
+        {"dictionary cut inside its line", "VersionNumber 1.0.0\nStars 55\nTrackRecords [#CityTrack1\n", "line 3", 55,
+         true},
         {"no version", "Stars 55\n", "Loading: Property SFX not found in loaded text; it keeps its default", 55, true},
         {"wrong kind", WithLine(globals, "SFX", "maybe"), ": key SFX: must be BOOL, is STRING; it keeps its default", 55,
          true},
@@ -121,6 +123,7 @@ TEST_F(StartUpFlow, StoredTextsKeepEveryReadableValueAndACopyOfWhatWasNotRestore
         EXPECT_EQ(GameData::stars, c.stars);
         EXPECT_EQ(StoredInt("Stars"), c.stars);
         EXPECT_TRUE(Data::sfx);
+        EXPECT_EQ(GameData::trackRecords->Size(), 9u) << "the records keep their defaults";
         const auto kept = KeptCopies::List(UserData::Store().Path(), UserData::kKeptLabel);
         ASSERT_EQ(kept.size(), c.keptAside ? 1u : 0u);
         if (c.keptAside) {

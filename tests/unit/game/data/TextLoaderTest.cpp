@@ -387,7 +387,7 @@ TEST(TextLoaderTest, WhatIsWrittenReadsBackToTheSameTree) {
         }
         if (pick == 5 && depth < 3) {
             auto dict = std::make_shared<Dict>();
-            for (unsigned n = 1 + rng() % 3; n > 0; --n) dict->Set("k" + std::to_string(rng() % 5), value(depth + 1));
+            for (unsigned n = 1 + rng() % 3; n > 0; --n) dict->Set(std::string("k").append(std::to_string(rng() % 5)), value(depth + 1));
             return DicEntry::Make(dict);
         }
         return plain();
@@ -431,6 +431,7 @@ TEST(TextLoaderTest, TheRoundTripIsExactOrTheWriterRefuses) {
         {"line break", DicEntry::Make("a\nb")},
         {"trailing blank", DicEntry::Make("a ")},
         {"opening bracket", DicEntry::Make("[a")},
+        {"a set opener", DicEntry::Make("Kart_Begin")},
         {"list in a list", DicEntry::Make(std::make_shared<List>(List{DicEntry::MakeList()}))},
         {"key with a colon", DicEntry::Make(std::make_shared<Dict>([] {
              Dict k;

@@ -36,7 +36,7 @@ protected:
         input = engine->Get<Input>();
     }
     std::shared_ptr<PlayerBaseData> Player() {
-        auto p = PlayerBaseData::Create("P" + std::to_string(Data::playerBaseList.size()));
+        auto p = PlayerBaseData::Create(std::string("P").append(std::to_string(Data::playerBaseList.size())));
         p->SetKeyInput();
         return p;
     }

@@ -162,14 +162,18 @@ TEST_F(UiLayoutTest, ErrorsNameTheFileTheLineAndTheKey) {
 
 TEST_F(UiLayoutTest, SetsUsedInsideEachOtherCannotMultiplyPastTheCap) {
     // Ten objects each using a set of ten, six deep: a million objects from a few lines.
+    const auto n = [](int i) { return std::to_string(i); };
     std::string text = "Pause_Begin\n.   [#type:Panel]\n";
-    for (int i = 0; i < 10; ++i) text += "A" + std::to_string(i) + " [#type:Widget, #use:S1]\n";
+    for (int i = 0; i < 10; ++i) text.append("A").append(n(i)).append(" [#type:Widget, #use:S1]\n");
     text += "Pause_End\n";
     for (int level = 1; level <= 6; ++level) {
-        text += "S" + std::to_string(level) + "_Begin\n";
-        for (int i = 0; i < 10; ++i)
-            text += "B" + std::to_string(i) + " [#type:Widget" + (level < 6 ? ", #use:S" + std::to_string(level + 1) : "") + "]\n";
-        text += "S" + std::to_string(level) + "_End\n";
+        text.append("S").append(n(level)).append("_Begin\n");
+        for (int i = 0; i < 10; ++i) {
+            text.append("B").append(n(i)).append(" [#type:Widget");
+            if (level < 6) text.append(", #use:S").append(n(level + 1));
+            text += "]\n";
+        }
+        text.append("S").append(n(level)).append("_End\n");
     }
     const std::string error = ErrorOf(text);
     EXPECT_NE(error.find("the layout sets up more than 10000 objects"), std::string::npos) << error;
