@@ -3,7 +3,10 @@
 #include "engine/core/Platform.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+#include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
 
@@ -32,6 +35,7 @@ Application::~Application() {
     if (config_.mode == AppMode::Windowed && window_) {
         Platform::SetDisplay(nullptr, nullptr);
         Platform::SetUrlOpener(nullptr);
+        Platform::SetHostPageEvaluator(nullptr);
     }
     if (renderer_) renderer_->SetInterfaceCallback(nullptr);
     engine_.rendering = false;
@@ -42,6 +46,9 @@ Application::~Application() {
 
 bool Application::Open(std::string* error) {
     engine_.rendering = false;
+#if defined(__EMSCRIPTEN__)
+    config_.gles = true;  // the browser offers WebGL 2 only
+#endif
     if (config_.mode == AppMode::Headless) return true;
     auto w = std::make_unique<Window>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -115,6 +122,18 @@ bool Application::Open(std::string* error) {
         Platform::SetUrlOpener([](const std::string& address) {
             if (SDL_OpenURL(address.c_str()) != 0) Log::Warning("Cannot open " + address + ": " + SDL_GetError());
         });
+#if defined(__EMSCRIPTEN__)
+        // A script the page cannot run is the page's problem: say so, play on.
+        Platform::SetHostPageEvaluator([](const std::string& script) {
+            EM_ASM({
+                try {
+                    (0, eval)(UTF8ToString($0));
+                } catch (e) {
+                    console.warn("The page could not run " + UTF8ToString($0) + ": " + e);
+                }
+            }, script.c_str());
+        });
+#endif
     }
     return true;
 }
@@ -132,7 +151,13 @@ bool Application::SetFullScreen(bool on, int width, int height) {
             if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(w), &want, &closest)) mode = closest;
         }
         SDL_SetWindowDisplayMode(w, &mode);
-        if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) != 0) {
+#if defined(__EMSCRIPTEN__)
+        // A page goes full screen at the screen's size, the canvas following it.
+        const Uint32 fullScreenFlag = SDL_WINDOW_FULLSCREEN_DESKTOP;
+#else
+        const Uint32 fullScreenFlag = SDL_WINDOW_FULLSCREEN;
+#endif
+        if (SDL_SetWindowFullscreen(w, fullScreenFlag) != 0) {
             Log::Warning(std::string("Full screen failed: ") + SDL_GetError());
             return false;
         }
@@ -203,7 +228,30 @@ void Application::Frame(float dt) {
     if (presented_ && engine_.rendering) presented_();
 }
 
+#if defined(__EMSCRIPTEN__)
+namespace {
+// The browser calls this once per displayed frame.
+void BrowserFrame(void* app) {
+    auto* a = static_cast<Application*>(app);
+    static double last = emscripten_get_now();
+    double now = emscripten_get_now();
+    // A hidden tab gets no frames: the first one back counts as one slow frame.
+    a->Frame(static_cast<float>(std::clamp((now - last) / 1000.0, 0.0, 0.1)));
+    last = now;
+    if (a->quitting()) {
+        emscripten_cancel_main_loop();
+        a->engine().NotifyQuit();
+    }
+}
+}  // namespace
+#endif
+
 int Application::Run(int frames) {
+#if defined(__EMSCRIPTEN__)
+    // In a page the browser drives the frames; this call does not return, and
+    // the objects of the caller's stack stay alive with the page.
+    if (config_.mode == AppMode::Windowed && frames < 0) emscripten_set_main_loop_arg(BrowserFrame, this, 0, 1);
+#endif
     if (config_.mode != AppMode::Windowed) {
         for (int i = 0; (frames < 0 || i < frames) && !quit_; ++i) Frame(config_.fixedFrameTime);
     } else {

@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#if !defined(__EMSCRIPTEN__)
+#include <AL/alext.h>  // the browser's OpenAL has no extensions
+#endif
 
 #include <algorithm>
 
@@ -88,7 +90,9 @@ void OpenAlAudioDevice::Apply(unsigned source, const VoiceParams& p) {
     alSourcef(source, AL_PITCH, std::clamp(p.pitch, 0.01f, 8.0f));
     // Listener space is left-handed with +z ahead; OpenAL looks down -z.
     alSource3f(source, AL_POSITION, p.position.x, p.position.y, -p.position.z);
+#if defined(AL_SOURCE_RADIUS)
     alSourcef(source, AL_SOURCE_RADIUS, std::max(0.0f, p.radius));
+#endif
     alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace wk {
 namespace {
 std::function<void(const std::string&)>& Opener() {
@@ -31,13 +35,17 @@ bool IsWebAddress(const std::string& a) {
 }
 }  // namespace
 
-bool Platform::OpenURL(const std::string& anAddress) {
+std::string Platform::WebAddress(const std::string& anAddress) {
     // Data texts cannot hold "//", so their addresses come without a scheme.
     const std::string address = anAddress.find("://") == std::string::npos ? "https://" + anAddress : anAddress;
-    if (!IsWebAddress(address)) {
-        Log::Warning("Refusing to open an address that is not a web page: " + address);
-        return false;
-    }
+    if (IsWebAddress(address)) return address;
+    Log::Warning("Refusing to open an address that is not a web page: " + address);
+    return "";
+}
+
+bool Platform::OpenURL(const std::string& anAddress) {
+    const std::string address = WebAddress(anAddress);
+    if (address.empty()) return false;
     if (Opener()) Opener()(address);
     else Log::Message("Open URL: " + address);
     return true;
@@ -50,6 +58,28 @@ void Platform::EvalInHostPage(const std::string& script) {
 }
 
 void Platform::SetHostPageEvaluator(std::function<void(const std::string&)> evaluator) { Evaluator() = std::move(evaluator); }
+
+bool Platform::HostPageOpensLinks() {
+#if defined(__EMSCRIPTEN__) || defined(_WIN32) || defined(__APPLE__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool Platform::HasTouchScreen() {
+#if defined(__EMSCRIPTEN__)
+    return EM_ASM_INT(return navigator.maxTouchPoints > 0 ? 1 : 0;) != 0;
+#else
+    return false;
+#endif
+}
+
+void Platform::StoredFilesChanged() {
+#if defined(__EMSCRIPTEN__)
+    EM_ASM(if (Module.wildkartPersist) Module.wildkartPersist(););
+#endif
+}
 
 bool Platform::SetFullScreen(bool on, int width, int height) {
     return TheDisplay().set ? TheDisplay().set(on, width, height) : false;

@@ -1,6 +1,8 @@
 #pragma once
 // One web request (http, https or file), fetched in the background and
-// polled on the main thread.
+// polled on the main thread: libcurl on a thread of its own on the desktop,
+// the browser's fetch in a page (http and https only; Wait() cannot block
+// there and returns at once).
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -33,6 +35,8 @@ public:
     void Wait();
 
 private:
+    // The address without its query and fragment, for messages.
+    static std::string Shown(const std::string& anAddress);
     void Run();
     std::string address_;
     std::atomic<bool> done_{false};

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/core/Platform.h"
+
 namespace wk {
 namespace fs = std::filesystem;
 
@@ -68,6 +70,7 @@ std::string KeptCopies::Keep(const std::string& aBase, const std::string& aLabel
         }
     }
     Prune(aBase, aLabel);
+    Platform::StoredFilesChanged();
     return path;
 }
 
@@ -77,6 +80,7 @@ std::string KeptCopies::MoveAside(const std::string& aBase, const std::string& a
     fs::rename(aFile, path, ec);
     if (ec) return "";
     Prune(aBase, aLabel);
+    Platform::StoredFilesChanged();
     return path;
 }
 

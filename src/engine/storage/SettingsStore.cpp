@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/storage/KeptCopies.h"
 #include "engine/storage/Utf8Text.h"
 
@@ -108,6 +109,7 @@ bool SettingsStore::Write() const {
     if (fd >= 0) ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmp.c_str(), path_.c_str()) == 0;
     if (ok) {
+        Platform::StoredFilesChanged();
         int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
             ::fsync(dir);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "game/data/GameData.h"
 #include "game/data/KeyRules.h"
 #include "game/data/TextLoader.h"
@@ -131,6 +132,9 @@ void Data::CopyFromGlobalsToData() {
     Read(clickLinks, "ClickLinks", B);
     Read(branding, "Branding", S);
     Read(platform, "Platform", S);
+    // A PC build on a touch screen (a browser on a phone or tablet) drives
+    // with the on-screen controls.
+    if (platform == "PC" && Platform::HasTouchScreen()) platform = "Touch";
     Read(splash, "Splash", B);
     Read(debug, "Debug", B);
     Read(cheats, "Cheats", B);

@@ -14,14 +14,11 @@ std::string WindowOpenScript(const std::string& anAddress) {
 }
 
 void OpenWebAddress(const std::string& anAddress, bool aPageBranding) {
-#if defined(_WIN32) || defined(__APPLE__)
-    if (aPageBranding) {
-        Platform::EvalInHostPage(WindowOpenScript(anAddress));
+    if (aPageBranding && Platform::HostPageOpensLinks()) {
+        const std::string address = Platform::WebAddress(anAddress);
+        if (!address.empty()) Platform::EvalInHostPage(WindowOpenScript(address));
         return;
     }
-#else
-    (void)aPageBranding;
-#endif
     Platform::OpenURL(anAddress);
 }
 

@@ -10,9 +10,16 @@ namespace wk::game {
 
 Ref<UiJoystick> GameData::screenJoystick;
 
+namespace {
+bool gRaceWantsThem = false;
+}
+
+bool TouchControls::RaceWantsThem() { return gRaceWantsThem && GameData::screenJoystick; }
+
 void GameData::ActivateScreenJoystick() {
     UiJoystick* joystick = screenJoystick.get();
     if (!joystick || Data::platform == "PC" || Data::scene != "Level") return;
+    gRaceWantsThem = true;
     joystick->object().SetActive(true);
     joystick->SetEnabled(true);
     joystick->touchEnabled = true;
@@ -22,6 +29,7 @@ void GameData::ActivateScreenJoystick() {
 void GameData::DeactivateScreenJoystick() {
     UiJoystick* joystick = screenJoystick.get();
     if (!joystick || Data::platform == "PC") return;
+    gRaceWantsThem = false;
     joystick->ResetTouchPosition();
     joystick->SetEnabled(false);
     joystick->touchEnabled = false;

@@ -25,6 +25,10 @@ public:
     // sets the fire value of "PrimaryFireButton" or "SecondaryFireButton" and
     // says whether the name was one of them.
     static bool FireButton(const std::string& aButtonName, bool aHeld);
+
+    // Whether the race has its on-screen controls on: activated last rather
+    // than deactivated.
+    static bool RaceWantsThem();
 };
 
 }  // namespace wk::game

@@ -1,5 +1,6 @@
 #include "game/portal/Jovarra.h"
 
+#include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,13 @@ void JovarraScript::Awake() {
     RegisterMessage("WebCall_is_development", [this, text](const MessageArg& a) { WebCall_is_development(text(a)); });
     RegisterMessage("WebCall_user_id", [this, text](const MessageArg& a) { WebCall_user_id(text(a)); });
     RegisterMessage("WebCall_user_token", [this, text](const MessageArg& a) { WebCall_user_token(text(a)); });
+    // A medal event by achievement number, as a portal's test page reports one.
+    RegisterMessage("SendAchievementScript", [this, text](const MessageArg& a) {
+        if (const int* n = std::get_if<int>(&a)) SendAchievementScript(*n);
+        const std::string s = text(a);
+        if (s.size() == 1 || (s.size() == 2 && s[0] == '1'))
+            if (std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) SendAchievementScript(std::stoi(s));
+    });
 }
 
 void JovarraScript::Start() { Platform::EvalInHostPage("getStartInfo()"); }

@@ -10,6 +10,7 @@
 #include "game/data/Scripts.h"
 #include "game/data/StartUpAudio.h"
 #include "game/input/TouchControls.h"
+#include "game/input/TouchSwitch.h"
 #include "game/race/TrackManager.h"
 #include "game/race/TrackRoots.h"
 #include "game/input/InputManager.h"
@@ -110,6 +111,7 @@ void LevelScript::IsLevelLoadingComplete(const std::string& level) {
     interfaceScript = Scripts::interfaceScript;
     CameraManager::AddCamera();
     TouchControls::StoreScreenJoystick(engine());
+    if (!GetComponent<TouchSwitch>()) object().AddComponent<TouchSwitch>();
     TrackManager::SetupTrack(Data::track);
     Options::SetVisuals();
 }

@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlDevice.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,7 +114,7 @@ GlDevice::~GlDevice() {
 
 bool GlDevice::Initialize(bool gles, std::string* error) {
     gles_ = gles;
-    if (!gles && epoxy_gl_version() < 33) {
+    if (!gles && gl::DesktopVersion() < 33) {
         if (error) *error = "OpenGL 3.3 is needed; the context offers " + Version();
         return false;
     }
