@@ -10,6 +10,7 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && object().activeI
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    engine().NoteActivityChange();
     if (!awoken_) return;
     bool want = isActiveAndEnabled();
     if (want && !enabledNotified_) {

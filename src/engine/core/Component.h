@@ -10,6 +10,7 @@ namespace wk {
 class Object;
 class Transform;
 class Engine;
+class Behaviour;
 
 class Component : public Tracked {
 public:
@@ -34,6 +35,8 @@ private:
     friend class Object;
     friend class Engine;
     Object* object_ = nullptr;
+    // This component as a behaviour, found once when it is attached.
+    Behaviour* behaviour_ = nullptr;
     bool destroyRequested_ = false;
 };
 

@@ -63,10 +63,12 @@ Object* Engine::CreateObject(const std::string& name, Object* parent) {
 }
 
 void Engine::OnComponentAdded(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) pendingAwake_.push_back(b);
+    NoteActivityChange();
+    if (Behaviour* b = c.behaviour_) pendingAwake_.push_back(b);
 }
 
 void Engine::FlushPending(Object* root) {
+    if (!root && awakeCheckedAt_ == activity_) return;
     // Awake may add further components; loop until nothing new is owed.
     for (bool again = true; again;) {
         again = false;
@@ -89,14 +91,19 @@ void Engine::FlushPending(Object* root) {
                 b->enabledNotified_ = true;
                 Guard("OnEnable", *b, [b] { b->OnEnable(); });
             }
-            if (r.get()) pendingStart_.push_back(r);
+            if (r.get()) {
+                pendingStart_.push_back(r);
+                startCheckedAt_ = ~0ull;
+            }
             again = true;
         }
     }
+    if (!root) awakeCheckedAt_ = activity_;
 }
 
 void Engine::RunStarts() {
-    if (pendingStart_.empty()) return;
+    if (pendingStart_.empty() || startCheckedAt_ == activity_) return;
+    startCheckedAt_ = activity_;
     std::vector<Ref<Behaviour>> list;
     list.swap(pendingStart_);
     for (auto& r : list) {
@@ -151,7 +158,7 @@ void Engine::CollectDestroyed(Object* o, std::vector<Object*>& out) {
 }
 
 void Engine::RemoveComponentNow(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (Behaviour* b = c->behaviour_) {
         if (b->enabledNotified_) {
             b->enabledNotified_ = false;
             Guard("OnDisable", *b, [b] { b->OnDisable(); });
@@ -362,10 +369,10 @@ void Engine::ForEachBehaviour(F&& f) {
     size_t n = objects_.size();
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
-        if (o->destroyRequested_ || !o->activeInHierarchy()) continue;
+        if (!o->hasBehaviours_ || o->destroyRequested_ || !o->activeInHierarchy()) continue;
         size_t m = o->components_.size();
         for (size_t j = 0; j < m && j < o->components_.size(); ++j) {
-            auto* b = dynamic_cast<Behaviour*>(o->components_[j].get());
+            Behaviour* b = o->components_[j]->behaviour_;
             if (b && b->awoken_ && b->enabled_ && b->Alive() && !b->destroyRequested_) f(*b);
         }
     }

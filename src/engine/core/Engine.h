@@ -110,6 +110,9 @@ public:
 
     // Called by Object when it changes; keeps hook bookkeeping right.
     void OnComponentAdded(Component& c);
+    // An object's or a behaviour's activity changed (SetActive, a new
+    // parent, SetEnabled): pending Awake and Start calls are looked at again.
+    void NoteActivityChange() { ++activity_; }
     void OnActiveChanged(Object& o, bool nowActive);
     // Runs a hook and logs an exception that escapes it.
     static void Guard(const char* hook, Component& c, const std::function<void()>& fn);
@@ -161,6 +164,11 @@ private:
     bool quitRequested_ = false;
     Engine* previousActive_ = nullptr;
     std::vector<Ref<Behaviour>> pendingStart_;
+    // The activity count when the pending Awake and Start calls were last
+    // looked at in full: while it stands, they stay owed.
+    unsigned long long activity_ = 0;
+    unsigned long long awakeCheckedAt_ = ~0ull;
+    unsigned long long startCheckedAt_ = ~0ull;
     void RunStarts();
     friend class SceneManager;
     std::string buildingScene_;

@@ -37,6 +37,8 @@ void Object::MarkPersistent() {
 
 Component* Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->behaviour_ = dynamic_cast<Behaviour*>(c.get());
+    hasBehaviours_ = hasBehaviours_ || c->behaviour_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     raw->OnAttach();
@@ -53,7 +55,7 @@ void Object::SendMessage(const std::string& message, const MessageArg& arg) {
     if (!activeInHierarchy()) return;
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        Behaviour* b = components_[i]->behaviour_;
         if (b && b->HasMessage(message)) Engine::Guard(message.c_str(), *b, [&] { b->CallMessage(message, arg); });
     }
 }
@@ -68,10 +70,14 @@ void Object::SetActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;
+    engine_->NoteActivityChange();
     NotifyActiveChanged(was);
 }
 
-void Object::OnParentChanged() { NotifyActiveChanged(!activeInHierarchy()); }
+void Object::OnParentChanged() {
+    engine_->NoteActivityChange();
+    NotifyActiveChanged(!activeInHierarchy());
+}
 
 // Brings OnEnable/OnDisable and the components' notices in line with the
 // subtree's new state. `wasActive` is the state before the change.
@@ -85,7 +91,7 @@ void Object::NotifyActiveChanged(bool wasActive) {
         if (!o->active_ && o != this) continue;  // its subtree keeps its own (inactive) state
         for (auto& c : o->components_) {
             c->OnHierarchyActiveChanged(now);
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (Behaviour* b = c->behaviour_) {
                 bool want = b->awoken_ && now && b->enabled_;
                 if (want && !b->enabledNotified_) {
                     b->enabledNotified_ = true;

@@ -78,6 +78,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool destroyRequested_ = false;
+    // Whether a behaviour was ever attached (the frame's passes skip the rest).
+    bool hasBehaviours_ = false;
     std::string scene_;
     std::string templatePath_;
 };

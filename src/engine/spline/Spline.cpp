@@ -114,14 +114,28 @@ Spline::Nearest Spline::NearestPoint(const Vec3& position, int iterations) const
         out.distance = Distance(position, out.point);
         return out;
     }
-    // Sampled pass: the closest sample, skipping segments whose bounds are farther.
+    // Sampled pass: the closest sample (the first of equals), skipping
+    // segments whose bounds are farther. The samples of the segment with the
+    // nearest bounds give a first bound, so that few others are read.
+    auto boxDistance = [&](const Box& b) {
+        Vec3 c{std::clamp(position.x, b.lo.x, b.hi.x), std::clamp(position.y, b.lo.y, b.hi.y),
+               std::clamp(position.z, b.lo.z, b.hi.z)};
+        return (c - position).SqrMagnitude();
+    };
+    float bound = std::numeric_limits<float>::max();
+    size_t nearestBox = 0;
+    for (size_t s = 0; s < segmentBoxes_.size(); ++s)
+        if (float d = boxDistance(segmentBoxes_[s]); d < bound) {
+            bound = d;
+            nearestBox = s;
+        }
+    bound = std::numeric_limits<float>::max();
+    for (int i = static_cast<int>(nearestBox) * samples_, end = segmentBoxes_.empty() ? i : i + samples_; i < end; ++i)
+        bound = std::min(bound, (sampled_[static_cast<size_t>(i)] - position).SqrMagnitude());
     float best = std::numeric_limits<float>::max();
     int bestSample = 0;
     for (size_t s = 0; s < segmentBoxes_.size(); ++s) {
-        const Box& b = segmentBoxes_[s];
-        Vec3 c{std::clamp(position.x, b.lo.x, b.hi.x), std::clamp(position.y, b.lo.y, b.hi.y),
-               std::clamp(position.z, b.lo.z, b.hi.z)};
-        if ((c - position).SqrMagnitude() > best) continue;
+        if (boxDistance(segmentBoxes_[s]) > std::min(best, bound)) continue;
         int first = static_cast<int>(s) * samples_;
         for (int i = first; i < first + samples_; ++i) {
             float d = (sampled_[static_cast<size_t>(i)] - position).SqrMagnitude();

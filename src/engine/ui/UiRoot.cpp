@@ -115,6 +115,7 @@ void UiRoot::WalkChildren(Object& o, const Mat4& toRoot, float alpha, int panelD
 }
 
 void UiRoot::Rebuild() {
+    stale_ = false;
     UpdateMapping();
     struct Item {
         UiWidget* widget;

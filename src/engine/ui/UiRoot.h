@@ -48,11 +48,20 @@ public:
     const CanvasMapping& pointerMapping() const { return pointerMapping_; }
     Camera* camera() const { return camera_.get(); }
 
-    // Rebuilds the draw list from the tree now (the UiSystem does it at the end of every frame).
+    // Rebuilds the draw list from the tree now (the UiSystem does it at the
+    // end of every frame, or marks it stale when nothing is drawn; a stale
+    // list is rebuilt when it is next read).
     void Rebuild();
-    const UiDrawList& drawList() const { return list_; }
+    void MarkStale() { stale_ = true; }
+    const UiDrawList& drawList() const {
+        Refresh();
+        return list_;
+    }
     // Bumped by every Rebuild.
-    unsigned long long drawVersion() const { return drawVersion_; }
+    unsigned long long drawVersion() const {
+        Refresh();
+        return drawVersion_;
+    }
 
     // The topmost enabled collider under a canvas point; nullptr when none.
     UiCollider* HitTest(Vec2 canvasPoint) const;
@@ -64,6 +73,9 @@ private:
     void Walk(const Visit& visit) const;
     void WalkChildren(Object& o, const Mat4& toRoot, float alpha, int panelDepth, int& order, const Visit& v) const;
     void UpdateMapping();
+    void Refresh() const {
+        if (stale_) const_cast<UiRoot*>(this)->Rebuild();
+    }
     void ApplyAnchors();
     void HandlePointers();
     UiButton* ButtonAt(Vec2 screen) const;
@@ -79,6 +91,7 @@ private:
     Ref<Camera> camera_;
     UiDrawList list_;
     unsigned long long drawVersion_ = 0;
+    bool stale_ = false;
     Ref<UiButton> hovered_;
     std::vector<Press> presses_;
 };

@@ -80,8 +80,12 @@ bool UiSystem::PointerOverUi() const {
 }
 
 void UiSystem::EndFrame() {
+    // Without drawing, a draw list is built only when someone asks for it.
     for (UiRoot* r : Roots())
-        if (r->isActiveAndEnabled()) r->Rebuild();
+        if (r->isActiveAndEnabled()) {
+            if (engine_.rendering) r->Rebuild();
+            else r->MarkStale();
+        }
     SyncTextures();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Behaviour.h"
@@ -288,4 +289,46 @@ TEST(Engine, ARoutineThatStopsItselfFinishesItsStepSafely) {
     EXPECT_TRUE(hider->after);
     EXPECT_TRUE(stopper->after);
     EXPECT_EQ(e.RoutineCount(), 0u);
+}
+
+// Behaviours that wait for Awake (inactive object) or Start (disabled) get
+// them on the first frame after whatever change lets them run, however many
+// idle frames passed before.
+TEST(Engine, OwedAwakeAndStartRunOnceTheBehaviourCanRun) {
+    using Step = void (*)(Object& child, Object& parent, Object& root, Behaviour& b);
+    struct Case {
+        const char* name;
+        Step hold, release;
+        bool awakeWhileHeld;
+    };
+    const Case cases[] = {
+        {"object activated", [](Object& c, Object&, Object&, Behaviour&) { c.SetActive(false); },
+         [](Object& c, Object&, Object&, Behaviour&) { c.SetActive(true); }, false},
+        {"parent activated", [](Object&, Object& p, Object&, Behaviour&) { p.SetActive(false); },
+         [](Object&, Object& p, Object&, Behaviour&) { p.SetActive(true); }, false},
+        {"moved under an active parent", [](Object&, Object& p, Object&, Behaviour&) { p.SetActive(false); },
+         [](Object& c, Object&, Object& root, Behaviour&) { c.SetParent(&root); }, false},
+        {"behaviour enabled", [](Object&, Object&, Object&, Behaviour& b) { b.SetEnabled(false); },
+         [](Object&, Object&, Object&, Behaviour& b) { b.SetEnabled(true); }, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Engine e;
+        std::vector<std::string> ev;
+        Object* root = e.CreateObject("Root");
+        Object* parent = e.CreateObject("Parent");
+        Object* child = e.CreateObject("Child", parent);
+        auto* r = child->AddComponent<Recorder>();
+        r->events = &ev;
+        k.hold(*child, *parent, *root, *r);
+        for (int i = 0; i < 5; ++i) e.RunFrame(kFrame);
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), "Child:Awake"), k.awakeWhileHeld ? 1 : 0);
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), "Child:Start"), 0);
+        ev.clear();
+        k.release(*child, *parent, *root, *r);
+        e.RunFrame(kFrame);
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), "Child:Start"), 1);
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), "Child:Awake"), k.awakeWhileHeld ? 0 : 1);
+        EXPECT_FALSE(ev.empty() || ev.back() != "Child:LateUpdate");
+    }
 }
