@@ -160,6 +160,7 @@ void HeadlessRace::Drive(RaceReport& aReport) {
     const size_t humans = o.split ? 2 : 1;
     const double maxSeconds = o.maxSeconds > 0 ? o.maxSeconds : 60.0 + 300.0 * o.laps;
     double raceStart = -1;
+    bool skipped = !o.skipIntro;
     for (;;) {
         pEngine.RunFrame(o.frameTime);
         ++aReport.frames;
@@ -168,6 +169,10 @@ void HeadlessRace::Drive(RaceReport& aReport) {
         if (!level) {
             aReport.error = "the race level went away before the race ended";
             return;
+        }
+        if (!skipped && level->levelState == LevelScript::gameState::INTRO && aReport.frames * o.frameTime >= 0.5) {
+            if (game::InterfaceScript* ui = game::Scripts::interfaceScript.get()) ui->OnButton("SkipButton");
+            skipped = true;
         }
         if (raceStart < 0 && level->levelState != LevelScript::gameState::INTRO &&
             level->levelState != LevelScript::gameState::COUNTDOWN)

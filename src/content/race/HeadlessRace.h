@@ -23,6 +23,8 @@ struct RaceOptions {
     uint32_t seed = 1;
     bool split = false;
     float frameTime = 1.0f / 60.0f;
+    // Presses the intro's Skip button half a second into the intro.
+    bool skipIntro = false;
     // Game seconds a race may take at most from its start (0: by the laps).
     float maxSeconds = 0;
     // Game seconds past the last human's finish given to the results and

@@ -23,6 +23,8 @@ public:
 
     template <class T>
     T* GetComponent() const;
+    // This component as a behaviour, or null (found once when attached).
+    Behaviour* asBehaviour() const { return behaviour_; }
 
     // Right after the component is added; its object exists, siblings may not.
     virtual void OnAttach() {}

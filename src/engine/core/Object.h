@@ -51,6 +51,8 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // False when no behaviour was ever attached: no hook can run on it.
+    bool hasBehaviours() const { return hasBehaviours_; }
 
     // Child by '/'-separated path; nullptr when absent.
     Object* FindChild(const std::string& path) const;

@@ -70,12 +70,14 @@ void PhysicsWorld::Impl::DeliverSide(const Ref<Collider>& selfRef, const Ref<Col
                                      const std::vector<ContactPoint>& points, bool flip, int kind) {
     Collider& self = *selfRef;
     Collider* other = otherRef.get();
+    Rigidbody* mine = self.attachedRigidbody();
+    // Nothing on either receiver can hear of it (the ground, walls).
+    if (!self.object().hasBehaviours() && !(mine && mine->object().hasBehaviours())) return;
     Collision col;
     col.collider = other;
     col.object = other ? &other->object() : nullptr;
     col.rigidbody = other ? other->attachedRigidbody() : nullptr;
     col.thisCollider = &self;
-    Rigidbody* mine = self.attachedRigidbody();
     Vec3 theirs = col.rigidbody ? col.rigidbody->velocity() : Vec3{};
     col.relativeVelocity = theirs - (mine ? mine->velocity() : Vec3{});
     if (kind != 2)
@@ -93,7 +95,7 @@ void PhysicsWorld::Impl::DeliverSide(const Ref<Collider>& selfRef, const Ref<Col
         if (!o || !o->activeInHierarchy()) continue;
         const auto& comps = o->Components();
         for (size_t i = 0; i < comps.size(); ++i) {
-            auto* beh = dynamic_cast<Behaviour*>(comps[i].get());
+            Behaviour* beh = comps[i]->asBehaviour();
             if (!beh || !beh->Alive() || !beh->isActiveAndEnabled()) continue;
             if (!otherRef) {
                 col.collider = nullptr;

@@ -41,6 +41,7 @@ void Spline::Build() {
     cumulative_.clear();
     sampled_.clear();
     segmentBoxes_.clear();
+    groupBoxes_.clear();
     length_ = 0;
     int n = KnotCount();
     if (n < 2) return;
@@ -73,6 +74,16 @@ void Spline::Build() {
         }
         Vec3 pad{spacing, spacing, spacing};
         segmentBoxes_.push_back({b.lo - pad, b.hi + pad});
+    }
+    for (size_t s = 0; s < segmentBoxes_.size(); ++s) {
+        const Box& b = segmentBoxes_[s];
+        if (s % kGroup == 0) {
+            groupBoxes_.push_back(b);
+            continue;
+        }
+        Box& g = groupBoxes_.back();
+        g.lo = {std::min(g.lo.x, b.lo.x), std::min(g.lo.y, b.lo.y), std::min(g.lo.z, b.lo.z)};
+        g.hi = {std::max(g.hi.x, b.hi.x), std::max(g.hi.y, b.hi.y), std::max(g.hi.z, b.hi.z)};
     }
 }
 
@@ -114,34 +125,47 @@ Spline::Nearest Spline::NearestPoint(const Vec3& position, int iterations) const
         out.distance = Distance(position, out.point);
         return out;
     }
-    // Sampled pass: the closest sample (the first of equals), skipping
-    // segments whose bounds are farther. The samples of the segment with the
-    // nearest bounds give a first bound, so that few others are read.
+    // Sampled pass: the closest sample (the first of equals), skipping runs
+    // of segments and segments whose bounds are farther. The samples of the
+    // segment with the nearest bounds give a first bound, so that few others
+    // are read.
     auto boxDistance = [&](const Box& b) {
         Vec3 c{std::clamp(position.x, b.lo.x, b.hi.x), std::clamp(position.y, b.lo.y, b.hi.y),
                std::clamp(position.z, b.lo.z, b.hi.z)};
         return (c - position).SqrMagnitude();
     };
+    const size_t segments = segmentBoxes_.size();
+    auto groupEnd = [&](size_t g) { return std::min(segments, (g + 1) * kGroup); };
     float bound = std::numeric_limits<float>::max();
+    size_t nearestGroup = 0;
+    for (size_t g = 0; g < groupBoxes_.size(); ++g)
+        if (float d = boxDistance(groupBoxes_[g]); d < bound) {
+            bound = d;
+            nearestGroup = g;
+        }
+    bound = std::numeric_limits<float>::max();
     size_t nearestBox = 0;
-    for (size_t s = 0; s < segmentBoxes_.size(); ++s)
+    for (size_t s = nearestGroup * kGroup; s < groupEnd(nearestGroup); ++s)
         if (float d = boxDistance(segmentBoxes_[s]); d < bound) {
             bound = d;
             nearestBox = s;
         }
     bound = std::numeric_limits<float>::max();
-    for (int i = static_cast<int>(nearestBox) * samples_, end = segmentBoxes_.empty() ? i : i + samples_; i < end; ++i)
+    for (int i = static_cast<int>(nearestBox) * samples_, end = segments ? i + samples_ : i; i < end; ++i)
         bound = std::min(bound, (sampled_[static_cast<size_t>(i)] - position).SqrMagnitude());
     float best = std::numeric_limits<float>::max();
     int bestSample = 0;
-    for (size_t s = 0; s < segmentBoxes_.size(); ++s) {
-        if (boxDistance(segmentBoxes_[s]) > std::min(best, bound)) continue;
-        int first = static_cast<int>(s) * samples_;
-        for (int i = first; i < first + samples_; ++i) {
-            float d = (sampled_[static_cast<size_t>(i)] - position).SqrMagnitude();
-            if (d < best) {
-                best = d;
-                bestSample = i;
+    for (size_t g = 0; g < groupBoxes_.size(); ++g) {
+        if (boxDistance(groupBoxes_[g]) > std::min(best, bound)) continue;
+        for (size_t s = g * kGroup; s < groupEnd(g); ++s) {
+            if (boxDistance(segmentBoxes_[s]) > std::min(best, bound)) continue;
+            int first = static_cast<int>(s) * samples_;
+            for (int i = first; i < first + samples_; ++i) {
+                float d = (sampled_[static_cast<size_t>(i)] - position).SqrMagnitude();
+                if (d < best) {
+                    best = d;
+                    bestSample = i;
+                }
             }
         }
     }

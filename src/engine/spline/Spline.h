@@ -63,6 +63,8 @@ private:
         Vec3 lo, hi;
     };
     std::vector<Box> segmentBoxes_;  // sample bounds, widened by the largest sample spacing
+    static constexpr int kGroup = 16;
+    std::vector<Box> groupBoxes_;  // bounds of each run of kGroup segment boxes
 };
 
 }  // namespace wk

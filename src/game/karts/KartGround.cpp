@@ -46,6 +46,9 @@ void KartScript::OrientHelper(const Vec3& aNormal) {
 
 void KartScript::GroundCheckAndAlignment() {
     auto hit = GroundRay(transform());
+    pGroundHit = hit;
+    pGroundHitFrom = transform().Position();
+    pGroundHitFresh = true;
     if (!hit) return;
     if (pHelper) {
         OrientHelper(hit->normal);
@@ -93,9 +96,11 @@ void KartScript::ReadStreetMaterial(const RaycastHit& aHit) {
 }
 
 void KartScript::AlignShadowOnGround() {
+    const bool again = pGroundHitFresh && pGroundHitFrom == transform().Position();
+    pGroundHitFresh = false;
     if (!pKartShadow) return;
     Transform& shadow = pKartShadow->transform();
-    if (auto hit = GroundRay(transform()); hit && pHelper) {
+    if (auto hit = again ? pGroundHit : GroundRay(transform()); hit && pHelper) {
         OrientHelper(hit->normal);
         Transform& helper = pHelper->transform();
         AddYaw(helper, 20 * pDriftDirection);

@@ -13,10 +13,12 @@
 // Increments are scaled by f = frame time / 0.0167, except the speed decay
 // and the forces of the hit states.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace wk {
 class CapsuleCollider;
@@ -60,6 +62,11 @@ public:
     Ref<CapsuleCollider> pCollider;
     Vec3 pOldPosition;
     Vec3 pRayPosition;
+    // The ground ray the alignment cast this frame and where from: the
+    // shadow, aligned right after from the same place, reads it again.
+    std::optional<RaycastHit> pGroundHit;
+    Vec3 pGroundHitFrom;
+    bool pGroundHitFresh = false;
     float pPositionDelta = 0;
     bool canJump = true;
     bool isGrounded = false;

@@ -127,6 +127,10 @@ int RunRace(const Args& args) {
     if (!IntOption(args, "--laps", 1, 20, &laps, &message) || !IntOption(args, "--seed", 0, 4294967295LL, &seed, &message) ||
         !IntOption(args, "--repeat", 1, 100000, &repeat, &message))
         return Fail(message);
+    long long wait = -1;
+    if (!IntOption(args, "--wait", 0, 600, &wait, &message)) return Fail(message);
+    if (wait >= 0) options.resultsWait = options.stragglersWait = static_cast<float>(wait);
+    options.skipIntro = Flag(args, "--skip-intro");
     options.laps = static_cast<int>(laps);
     options.seed = static_cast<uint32_t>(seed);
     if (!IsDriver(options.driver)) return Fail("no driver '" + options.driver + "'");
@@ -181,7 +185,7 @@ int RunRace(const Args& args) {
 
 Registration reg("race",
                  "a whole race headless: --track T [--driver D] [--split [--driver2 D2]] [--laps N] [--seed S] "
-                 "[--repeat N] [--json] [--store DIR] [--log]",
+                 "[--repeat N] [--json] [--skip-intro] [--wait S] [--store DIR] [--log]",
                  RunRace);
 
 }  // namespace

@@ -142,3 +142,22 @@ TEST(RaceDeterminism, TheSameSeedGivesTheSameOrderAndTimesBitForBit) {
 
 }  // namespace
 }  // namespace wk::test
+
+namespace wk::test {
+namespace {
+
+// Two hundred races in one process: the memory after the last is within a
+// few MB of that after the tenth (the first ones fill caches and pools).
+TEST(RaceSoak, TwoHundredRacesInOneProcessKeepTheirMemory) {
+    const SimRun run = Race("soak", "--track CityTrack3 --laps 1 --skip-intro --wait 1 --repeat 200 --seed 100");
+    ASSERT_EQ(run.races.size(), 200u) << "exit status " << run.status;
+    EXPECT_EQ(run.status, 0);
+    for (const json& r : run.races) ASSERT_FALSE(r.contains("error")) << r.dump();
+    const double tenth = run.races[9]["rss_mb"], last = run.races[199]["rss_mb"];
+    std::printf("soak: %.1f MB after race 10, %.1f MB after race 200, peak %.1f MB\n", tenth, last,
+                run.races[199]["peak_rss_mb"].get<double>());
+    EXPECT_LT(last - tenth, 4.0) << "memory grows race after race";
+}
+
+}  // namespace
+}  // namespace wk::test
