@@ -18,6 +18,7 @@
 #include "game/karts/KartPlayer.h"
 #include "game/karts/KartScript.h"
 #include "game/race/LevelScript.h"
+#include "game/race/PickupsManager.h"
 #include "game/race/TrackData.h"
 #include "game/ui/InterfaceScript.h"
 
@@ -144,6 +145,11 @@ bool HeadlessRace::LoadLevel(const RaceOptions& o, std::string* anError) {
     game::Data::kartPlayerTwo = o.driver2;
     game::GameData::splitScreen = o.split;
     game::GameData::raceLaps = o.laps;
+    // The track's record is the time to beat, as the track list sets it.
+    if (game::GameData::trackRecords)
+        if (const game::DicEntryPtr* record = game::GameData::trackRecords->Find(o.track))
+            game::GameData::timeToBeat =
+                (*record)->type == game::DicEntry::EntryType::INT ? float((*record)->i()) : (*record)->f();
     gReports = {};
     Random::Seed(o.seed);
     game::Scripts::menuScript->StartGame();
@@ -219,6 +225,9 @@ void HeadlessRace::Collect(RaceReport& aReport) {
     std::sort(aReport.players.begin(), aReport.players.end(),
               [](const PlayerResult& a, const PlayerResult& b) { return a.player < b.player; });
     aReport.itemsUsed = game::GameData::itemsUsed;
+    aReport.starsCollected = game::PickupsManager::starsCollected;
+    const game::InterfaceScript* ui = game::Scripts::interfaceScript.get();
+    aReport.resultsPanelBuilt = ui && (ui->resultsPanel || ui->resultsFailedPanel);
 }
 
 RaceReport HeadlessRace::Run(const RaceOptions& anOptions) {
@@ -227,6 +236,8 @@ RaceReport HeadlessRace::Run(const RaceOptions& anOptions) {
     const auto wallStart = std::chrono::steady_clock::now();
     const long long framesBefore = pEngine.time().frameCount;
     KartPlayer::driveItself = true;
+    const std::vector<std::string> characters = game::GameData::unlockedCharacters;
+    const std::vector<std::string> tracks = game::GameData::unlockedTracks;
     if (ToMenu(&report.error) && LoadLevel(anOptions, &report.error)) {
         report.started = true;
         const auto driveStart = std::chrono::steady_clock::now();
@@ -239,6 +250,14 @@ RaceReport HeadlessRace::Run(const RaceOptions& anOptions) {
     report.simSeconds = static_cast<double>(pEngine.time().frameCount - framesBefore) * anOptions.frameTime;
     std::string leaving;
     if (!ToMenu(&leaving) && report.error.empty()) report.error = leaving;
+    auto added = [](const std::vector<std::string>& aBefore, const std::vector<std::string>& aNow) {
+        std::vector<std::string> out;
+        for (const std::string& n : aNow)
+            if (std::find(aBefore.begin(), aBefore.end(), n) == aBefore.end()) out.push_back(n);
+        return out;
+    };
+    report.unlockedCharacters = added(characters, game::GameData::unlockedCharacters);
+    report.unlockedTracks = added(tracks, game::GameData::unlockedTracks);
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return report;
 }

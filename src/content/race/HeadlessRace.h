@@ -60,6 +60,11 @@ struct RaceReport {
     std::map<std::string, int> itemsUsed;
     std::vector<PlayerResult> players;
     bool resultsShown = false;
+    // Whether the interface has a results panel at all.
+    bool resultsPanelBuilt = false;
+    // The stars the players picked up, and what the race unlocked.
+    int starsCollected = 0;
+    std::vector<std::string> unlockedCharacters, unlockedTracks;
     double simSeconds = 0;
     double wallSeconds = 0;
     // The race alone, from the level's load to the end (no boot, no menu).

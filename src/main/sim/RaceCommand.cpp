@@ -84,6 +84,10 @@ nlohmann::json ToJson(const content::RaceReport& r) {
                         {"player_result", r.players.empty() ? "" : r.players.front().result},
                         {"players", players},
                         {"results_shown", r.resultsShown},
+                        {"results_panel_built", r.resultsPanelBuilt},
+                        {"stars_collected", r.starsCollected},
+                        {"unlocked_characters", r.unlockedCharacters},
+                        {"unlocked_tracks", r.unlockedTracks},
                         {"sim_seconds", r.simSeconds},
                         {"wall_seconds", r.wallSeconds},
                         {"race_sim_seconds", r.raceSimSeconds},
@@ -108,7 +112,9 @@ void PrintText(const content::RaceReport& r, int anIndex, int aCount) {
     std::string items;
     for (const auto& [name, count] : r.itemsUsed) items += (items.empty() ? "" : ", ") + name + " " + std::to_string(count);
     std::printf("  items used: %s\n", items.empty() ? "none" : items.c_str());
-    std::printf("  results shown: %s\n", r.resultsShown ? "yes" : "no");
+    std::printf("  results shown: %s; stars %d; unlocked: %s%s%s\n", r.resultsShown ? "yes" : "no", r.starsCollected,
+                Joined(r.unlockedCharacters).c_str(), r.unlockedTracks.empty() || r.unlockedCharacters.empty() ? "" : ", ",
+                Joined(r.unlockedTracks).c_str());
     std::printf("  simulated %.1f s in %.2f s wall; the race alone %.1f s in %.2f s (%.0f simulated s per wall s)\n",
                 r.simSeconds, r.wallSeconds, r.raceSimSeconds, r.raceWallSeconds,
                 r.raceWallSeconds > 0 ? r.raceSimSeconds / r.raceWallSeconds : 0.0);

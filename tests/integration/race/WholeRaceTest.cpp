@@ -4,6 +4,7 @@
 // gives the same race.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -84,6 +85,13 @@ void ExpectWholeRace(const json& r, size_t aHumans) {
         EXPECT_EQ(p["reports"], 1) << "player " << p["player"] << "'s result is reported once";
         EXPECT_TRUE(p["result"] == "Victory" || p["result"] == "Defeat") << p.dump();
     }
+    // The humans' positions are their places in the finishing order (by time).
+    std::vector<int> places, positions;
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i]["human"].get<bool>()) places.push_back(static_cast<int>(i) + 1);
+    for (const json& p : r["players"]) positions.push_back(p["position"]);
+    std::sort(positions.begin(), positions.end());
+    EXPECT_EQ(positions, places) << r.dump();
 }
 
 class WholeRace : public ::testing::TestWithParam<const char*> {};
@@ -105,6 +113,20 @@ TEST_P(WholeRace, OnePlayerRaceEndsWithEveryKartHomeAndTheProgressStored) {
     const std::string stars = StoredValue(run.store, "Stars");
     ASSERT_FALSE(stars.empty());
     EXPECT_GT(std::stoi(stars), 0) << "the stars stand where the human's kart drives, and its race adds them to the total";
+    // A new player's store afterwards: the race's stars, its record, its unlocks.
+    EXPECT_EQ(StoredValue(run.store, "Stars"), std::to_string(r["stars_collected"].get<int>()));
+    double playerTime = 0;
+    for (const json& k : r["order"])
+        if (k["human"].get<bool>()) playerTime = k["time"];
+    const std::string record = StoredEntry(run.store, "TrackRecords", track);
+    ASSERT_FALSE(record.empty());
+    EXPECT_LE(std::stod(record), playerTime + 0.01) << "a record the race beat is stored";
+    for (auto [reported, stored] : {std::pair{"unlocked_characters", "UnlockedCharacters"},
+                                    std::pair{"unlocked_tracks", "UnlockedTracks"}})
+        for (const json& name : r[reported])
+            EXPECT_NE(StoredValue(run.store, stored).find(name.get<std::string>()), std::string::npos)
+                << name << " was unlocked in the race but is not stored";
+    EXPECT_TRUE(r["results_shown"].get<bool>()) << "the results come up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, WholeRace,
@@ -119,6 +141,7 @@ TEST_P(SplitRace, BothPlayersFinishAndEachIsReportedOnce) {
     ASSERT_EQ(run.races.size(), 1u) << "exit status " << run.status;
     EXPECT_EQ(run.status, 0);
     ExpectWholeRace(run.races[0], 2);
+    EXPECT_TRUE(run.races[0]["results_shown"].get<bool>()) << "the results come up";
     EXPECT_EQ(run.races[0]["players"][0]["player"], 1);
     EXPECT_EQ(run.races[0]["players"][1]["player"], 2);
 }
