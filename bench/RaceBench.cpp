@@ -32,6 +32,12 @@ struct Game {
         std::string error;
         booted = races.Boot(&error);
         if (!booted) std::fprintf(stderr, "RaceBench: boot failed: %s\n", error.c_str());
+        // A first short race fills the caches (music, glyphs) that later races read.
+        wk::content::RaceOptions warmUp;
+        warmUp.laps = 1;
+        warmUp.skipIntro = true;
+        warmUp.resultsWait = warmUp.stragglersWait = 1;
+        if (booted) races.Run(warmUp);
     }
     ~Game() {
         std::error_code ignored;
