@@ -313,8 +313,8 @@ TEST(Engine, OwedAwakeAndStartRunOnceTheBehaviourCanRun) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        std::vector<std::string> ev;  // outlives the engine, whose teardown still notes OnDestroy
         Engine e;
-        std::vector<std::string> ev;
         Object* root = e.CreateObject("Root");
         Object* parent = e.CreateObject("Parent");
         Object* child = e.CreateObject("Child", parent);
