@@ -26,20 +26,9 @@ void ItemHoming::Initialize(const Vec3& aSpawnPosition, const Vec3& aDirection, 
     pRoot = &object();
     pBomb = object().FindChild("ItemHoming");
     pShadow = object().FindChild("ItemHomingShadow");
-    transform().SetPosition(aSpawnPosition);
-    transform().SetRotation(Quat::LookRotation(aDirection.Normalized(), Vec3::Up()));
-
-    pRigidBody = object().AddComponent<Rigidbody>();
-    pRigidBody->SetInterpolation(RigidbodyInterpolation::Interpolate);
-    pRigidBody->SetFreezeRotation(true);
-    pRigidBody->SetUseGravity(false);
+    pRigidBody = items::Launch(object(), "ItemHoming", aSpawnPosition, aDirection, pHelper.get());
     pRigidBody->SetMass(2000);
-
-    if (pHelper) pHelper->transform().SetPosition(Vec3::Zero());
-    ItemManager::itemRocketCount += 1;
     originController = anOriginController;
-    object().layer = Layers::Items;
-    object().name = "ItemHoming" + std::to_string(ItemManager::itemRocketCount);
     if (!items::RaceFinished()) items::PlayAt("Effects/HomingFire", &object(), "Loop");
 }
 

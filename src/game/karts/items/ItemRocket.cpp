@@ -34,19 +34,8 @@ void ItemRocket::OnDestroy() {
 void ItemRocket::Initialize(const Vec3& aSpawnPosition, const Vec3& aDirection, const std::string& anOriginController) {
     pRoot = &object();
     pRocket = object().FindChild("ItemRocket");
-    transform().SetPosition(aSpawnPosition);
-    transform().SetRotation(Quat::LookRotation(aDirection.Normalized(), Vec3::Up()));
-
-    pRigidBody = object().AddComponent<Rigidbody>();
-    pRigidBody->SetInterpolation(RigidbodyInterpolation::Interpolate);
-    pRigidBody->SetFreezeRotation(true);
-    pRigidBody->SetUseGravity(false);
-
-    if (pHelper) pHelper->transform().SetPosition(Vec3::Zero());
-    ItemManager::itemRocketCount += 1;
+    pRigidBody = items::Launch(object(), "ItemRocket", aSpawnPosition, aDirection, pHelper.get());
     originController = anOriginController;
-    object().layer = Layers::Items;
-    object().name = "ItemRocket" + std::to_string(ItemManager::itemRocketCount);
 
     pRocketTrail = Loader::LoadSceneObject("Shared", "Effects/RocketTrail_PS");
     SetEmitting(pRocketTrail.get(), false);

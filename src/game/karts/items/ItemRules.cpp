@@ -6,10 +6,12 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/GameData.h"
 #include "game/data/Loader.h"
 #include "game/data/Scripts.h"
+#include "game/race/ItemManager.h"
 #include "game/karts/KartController.h"
 #include "game/karts/KartScript.h"
 #include "game/karts/KartSounds.h"
@@ -60,6 +62,21 @@ Object* MakeAlignHelper(Object& anOwner) {
     helper->AddComponent<MeshRenderer>()->SetEnabled(false);
     if (Object* helpers = e.Find("KartAlignHelpers")) helper->SetParent(helpers);
     return helper;
+}
+
+Rigidbody* Launch(Object& anItem, const std::string& aName, const Vec3& aSpawnPosition, const Vec3& aDirection,
+                  Object* aHelper) {
+    anItem.transform().SetPosition(aSpawnPosition);
+    anItem.transform().SetRotation(Quat::LookRotation(aDirection.Normalized(), Vec3::Up()));
+    auto* body = anItem.AddComponent<Rigidbody>();
+    body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    body->SetFreezeRotation(true);
+    body->SetUseGravity(false);
+    if (aHelper) aHelper->transform().SetPosition(Vec3::Zero());
+    ItemManager::itemRocketCount += 1;
+    anItem.layer = Layers::Items;
+    anItem.name = aName + std::to_string(ItemManager::itemRocketCount);
+    return body;
 }
 
 float AlignToGround(const Transform& anItem, Object* aHelper, Transform& aModel, float aReach, Transform* anExtra) {

@@ -11,6 +11,7 @@
 
 namespace wk {
 class Object;
+class Rigidbody;
 class Transform;
 }  // namespace wk
 
@@ -56,6 +57,12 @@ Object* SpawnEffect(const std::string& aPath, const Vec3& aPosition, float aLife
 // The hidden cube that tilts a model along the ground: renderer and
 // collider disabled, kept under "KartAlignHelpers".
 Object* MakeAlignHelper(Object& anOwner);
+// A flying item set off from aSpawnPosition facing aDirection, numbered
+// by ItemManager::itemRocketCount and named aName + that number, on the
+// items layer, with an interpolated rigid body that neither turns nor falls
+// by itself; aHelper, when given, is put back to the origin.
+Rigidbody* Launch(Object& anItem, const std::string& aName, const Vec3& aSpawnPosition, const Vec3& aDirection,
+                  Object* aHelper);
 // Casts from anItem's position + (0, 1, 0) down aReach against the ground
 // and, on a hit, turns aModel (and anExtra, when given) along the ground
 // normal keeping anItem's heading. Returns the distance from the ray's
