@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Start-up benchmark: launches the game's window several times and reports
 # launch -> first frame drawn, -> menu drawn, -> first race frame (median and
-# spread, in seconds), once with a fresh store and cache for every launch and
-# once with a warm one. Reads the game's "Start-up: ..." log lines.
+# spread, in seconds), once with a fresh store and caches (the game's and
+# the GL driver's) for every launch and once with a warm one, alternating.
+# Reads the game's "Start-up: ..." lines, which carry the time since the
+# process began, and its "Start-up step: ..." lines, whose medians it
+# prints as the breakdown of where the time goes.
 #   bench/startup.sh BUILD_DIR [--runs N] [--track T] [--game PATH]
 # Needs DISPLAY. Pin it with taskset to compare runs on a busy machine.
 set -euo pipefail
@@ -23,20 +26,31 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 MARKS=("first frame drawn" "menu drawn" "race drawn")
 
-micros() { local t=${EPOCHREALTIME/./}; echo "${t#0}"; }
+# Microseconds now, without starting a process (a fork a line would lag
+# behind the game's output).
+micros() { now=${EPOCHREALTIME/./}; }
 
-# One launch: prints the three times in milliseconds (or "-" for a mark never seen).
+# One launch: appends the three times in milliseconds (or "-" for a mark
+# never seen) to MARKS_FILE and the step lines to STEPS_FILE.
 launch() {
-  local home=$1 start line now pid
+  local home=$1 marks_file=$2 steps_file=$3 start now line pid m
   local -A at=()
-  start=$(micros)
+  micros; start=$now
   exec 3< <(XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache WILDKART_BENCH_RACE=$TRACK \
               ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} exec "$GAME" 2>&1)
   pid=$!
   while IFS= read -r -t 60 line <&3; do
-    now=$(micros)
+    micros
+    case $line in
+      "Start-up step: "*) echo "${line#Start-up step: }" >>"$steps_file"; continue ;;
+      "Start-up: "*) ;;
+      *) continue ;;
+    esac
     for m in "${MARKS[@]}"; do
-      [[ $line == *"Start-up: $m"* ]] && at[$m]=$(( (now - start) / 1000 ))
+      [[ $line == "Start-up: $m"* ]] || continue
+      # The game's own count from its process start, else the time read here.
+      if [[ $line =~ \(([0-9]+)\ ms\ after\ launch\) ]]; then at[$m]=${BASH_REMATCH[1]}
+      else at[$m]=$(( (now - start) / 1000 )); fi
     done
     [ -n "${at["race drawn"]:-}" ] && break
   done
@@ -45,7 +59,8 @@ launch() {
   wait "$pid" 2>/dev/null || true
   local out=()
   for m in "${MARKS[@]}"; do out+=("${at[$m]:--}"); done
-  echo "${out[*]}"
+  echo "${out[*]}" >>"$marks_file"
+  echo "--" >>"$steps_file"
 }
 
 # "median (min-max)" of the numbers on stdin, in seconds.
@@ -63,15 +78,42 @@ report() {
   done
 }
 
+# The median of each step over the launches, in the order of the first
+# launch: a step is named without its numbers ("frame 195 of Game" ->
+# "frame of Game"), the second of a name in a launch is "... #2".
+breakdown() {
+  local name=$1 file=$2
+  echo "  $name, where the time goes (median ms of each step over the launches):"
+  awk '
+    $0 == "--" { delete seen; next }
+    {
+      ms = $(NF - 1); $NF = ""; $(NF - 1) = ""
+      key = $0; gsub(/[0-9]+ /, "", key); gsub(/ +$/, "", key)
+      n = ++seen[key]; if (n > 1) key = key " #" n
+      if (!(key in count)) order[++keys] = key
+      v[key, ++count[key]] = ms
+    }
+    END {
+      for (k = 1; k <= keys; k++) {
+        key = order[k]; c = count[key]
+        for (i = 1; i <= c; i++) a[i] = v[key, i]
+        for (i = 2; i <= c; i++) for (j = i; j > 1 && a[j-1] > a[j]; j--) { t = a[j]; a[j] = a[j-1]; a[j-1] = t }
+        m = c % 2 ? a[(c+1)/2] : (a[c/2] + a[c/2+1]) / 2
+        printf "    %-34s %7.1f  (n=%d)\n", key, m, c
+      }
+    }' "$file"
+}
+
 echo "start-up of $GAME, $RUNS launches each, race on $TRACK"
-: >"$WORK/fresh" ; : >"$WORK/warm"
 mkdir -p "$WORK/warmhome"
-launch "$WORK/warmhome" >/dev/null  # fills the warm store and caches
+launch "$WORK/warmhome" "$WORK/ignored" "$WORK/ignored.steps"  # fills the warm store and caches
 for r in $(seq "$RUNS"); do
   # Alternate fresh and warm launches so that the machine's load hits both alike.
   rm -rf "$WORK/freshhome"; mkdir -p "$WORK/freshhome"
-  launch "$WORK/freshhome" >>"$WORK/fresh"
-  launch "$WORK/warmhome" >>"$WORK/warm"
+  launch "$WORK/freshhome" "$WORK/fresh" "$WORK/fresh.steps"
+  launch "$WORK/warmhome" "$WORK/warm" "$WORK/warm.steps"
 done
 report fresh "$WORK/fresh"
 report warm "$WORK/warm"
+breakdown fresh "$WORK/fresh.steps"
+breakdown warm "$WORK/warm.steps"

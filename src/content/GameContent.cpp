@@ -10,6 +10,7 @@
 #include "content/items/ItemTemplates.h"
 #include "content/karts/KartEffects.h"
 #include "content/karts/KartTemplates.h"
+#include "content/StartupClock.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/InterfaceSetup.h"
 #include "content/sound/SoundBank.h"
@@ -77,10 +78,13 @@ void SetUpGame(Engine& anEngine) {
         LoadInputAxes(input, ReadAsset("InputAxes.txt"), AssetsDir() + "/InputAxes.txt");
     }
     if (!anEngine.Get<Physics>()) anEngine.AddService<Physics>(anEngine);
+    StartupStep("input and physics");
     if (!anEngine.Get<AudioSystem>()) AudioSystem::Install(anEngine, AudioOutput::Auto);
+    StartupStep("audio device");
     if (!SetUpInterface(anEngine)) throw std::runtime_error("The interface texts could not be read (see the log above)");
     RegisterGameContent(anEngine);
     ConnectDrivers();
+    StartupStep("content registered");
 }
 
 bool BootToMenu(Engine& anEngine, float aFrameTime, int aMaxFrames, std::string* anError) {

@@ -1,7 +1,9 @@
 #include "content/StartupMarks.h"
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "content/StartupClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/Data.h"
@@ -15,21 +17,57 @@ namespace {
 bool MenuUp(Engine& engine) {
     return engine.scenes().ActiveScene() == "Game" && engine.FindObjectOfType<game::MenuScript>();
 }
+
+// Frames shorter than this are reported together, a run of them a line.
+constexpr double kLongFrameMs = 25;
 }  // namespace
 
+void StartupMarks::Mark(const char* what) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Start-up: %s (%.0f ms after launch)", what, MillisecondsSinceLaunch());
+    Log::Message(text);
+}
+
+void StartupMarks::FlushFrames() {
+    if (shortFrames_ == 0) return;
+    LogStartupStep(std::to_string(shortFrames_) + " frames of " + frameScene_, shortMs_);
+    shortFrames_ = 0;
+    shortMs_ = 0;
+}
+
+// Each frame until the race is drawn is a step: long ones alone, runs of
+// short ones of one scene together.
+void StartupMarks::TimeFrame() {
+    if (race_) return;
+    const double ms = StartupLap();
+    const std::string scene = engine().scenes().ActiveScene();
+    if (scene != frameScene_) FlushFrames();
+    frameScene_ = scene;
+    if (ms < kLongFrameMs) {
+        ++shortFrames_;
+        shortMs_ += ms;
+        return;
+    }
+    FlushFrames();
+    LogStartupStep("frame " + std::to_string(engine().time().frameCount) + " of " + scene, ms);
+}
+
 void StartupMarks::Presented() {
+    TimeFrame();
     if (!first_) {
         first_ = true;
-        Log::Message("Start-up: first frame drawn");
+        Mark("first frame drawn");
     }
     if (!menu_ && MenuUp(engine())) {
         menu_ = true;
-        Log::Message("Start-up: menu drawn");
+        FlushFrames();
+        Mark("menu drawn");
     }
     const game::LevelScript* level = game::Scripts::levelScript.get();
     if (!race_ && level && level->levelLoaded) {
         race_ = true;
-        Log::Message("Start-up: race drawn");
+        FlushFrames();
+        Mark("race drawn");
     }
 }
 

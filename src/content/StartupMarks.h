@@ -18,7 +18,14 @@ public:
     void LateUpdate() override;
 
 private:
+    void Mark(const char* what);
+    void TimeFrame();
+    void FlushFrames();
+
     bool first_ = false, menu_ = false, race_ = false, raceStarted_ = false;
+    std::string frameScene_;
+    int shortFrames_ = 0;
+    double shortMs_ = 0;
 };
 
 // Adds a persistent object carrying the marks; returns them.

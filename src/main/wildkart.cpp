@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/GameContent.h"
+#include "content/StartupClock.h"
 #include "content/StartupMarks.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,8 @@
 int main() {
     using namespace wk;
     Log::SetEcho(true);
+    content::EnableStartupSteps();
+    content::StartupStep("launch to main");
     Engine engine;
     engine.MakeActive();
     content::SetUpGame(engine);
@@ -29,6 +32,7 @@ int main() {
         std::fprintf(stderr, "wildkart: the menu is up (headless); nothing more to show without a window\n");
         return 0;
     }
+    content::StartupStep("window and renderer");
     content::StartupMarks* marks = content::AddStartupMarks(engine);
     app.SetPresented([marks] { marks->Presented(); });
     engine.scenes().LoadImmediately("Boot", false);

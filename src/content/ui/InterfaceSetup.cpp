@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/GameContent.h"
+#include "content/StartupClock.h"
 #include "content/ui/AtlasPainter.h"
 #include "content/ui/InterfaceFonts.h"
 #include "content/ui/InterfaceTemplates.h"
@@ -18,7 +19,9 @@ namespace wk::content {
 bool SetUpInterface(Engine& anEngine) {
     UiSystem& system = UiSystem::Of(anEngine);
     AddInterfaceFonts(system);
+    StartupStep("fonts");
     if (!system.atlas()) system.SetAtlas(InterfaceAtlas());
+    StartupStep("interface atlas");
     RegisterInterfaceTemplates(anEngine);
     Localization& table = Localization::Of(anEngine);
     bool ok = true;
