@@ -3,9 +3,12 @@
 # content/AssetsDir.cpp), a desktop entry and an icon for the desktop's menu.
 include(GNUInstallDirs)
 file(RELATIVE_PATH wk_bin_to_assets ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/wildkart/assets)
+file(RELATIVE_PATH wk_bin_to_baked ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/wildkart/baked)
 target_compile_definitions(wk_content PRIVATE
-  WK_INSTALL_ASSETS_DIR="${CMAKE_INSTALL_FULL_DATADIR}/wildkart/assets" WK_BIN_TO_ASSETS="${wk_bin_to_assets}")
+  WK_INSTALL_ASSETS_DIR="${CMAKE_INSTALL_FULL_DATADIR}/wildkart/assets" WK_BIN_TO_ASSETS="${wk_bin_to_assets}"
+  WK_INSTALL_BAKED_DIR="${CMAKE_INSTALL_FULL_DATADIR}/wildkart/baked" WK_BIN_TO_BAKED="${wk_bin_to_baked}")
 install(TARGETS wildkart wildkart-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wildkart/assets)
+install(FILES ${CMAKE_BINARY_DIR}/baked/Interface.atlas DESTINATION ${CMAKE_INSTALL_DATADIR}/wildkart/baked)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/wildkart.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/wildkart.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the page into OUT: the game's script and wasm from BUILD, the data
-# package (assets, fonts: the CJK face cut to the characters the texts use),
+# package (assets, what the build baked, fonts: the CJK face cut to the
+# characters the texts use),
 # the page and its gzip copies for the server.
 #   web/package.sh BUILD OUT     settings: WK_BRANDING, WK_JOVARRA_HOST
 set -euo pipefail
@@ -34,7 +35,7 @@ pyftsubset "$CJK" --font-number=0 --text-file="$STAGE/chars.txt" --output-file="
   --layout-features='*' --no-hinting 2>/dev/null
 
 python3 /usr/share/emscripten/tools/file_packager.py "$OUT/wildkart.data" --js-output="$OUT/wildkart-data.js" \
-  --no-node --preload "$STAGE/assets@$ROOT/assets" "$STAGE/cjk.ttf@$CJK" "$LATIN@$LATIN" >/dev/null
+  --no-node --preload "$STAGE/assets@$ROOT/assets" "$BUILD/baked@$BUILD/baked" "$STAGE/cjk.ttf@$CJK" "$LATIN@$LATIN" >/dev/null
 rm -rf "$STAGE"
 
 if [ "$BUILD" != "$OUT" ]; then cp "$BUILD/wildkart.js" "$BUILD/wildkart.wasm" "$OUT/"; fi

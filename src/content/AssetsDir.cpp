@@ -23,6 +23,12 @@
 #ifndef WK_BIN_TO_ASSETS
 #define WK_BIN_TO_ASSETS "../share/wildkart/assets"
 #endif
+#ifndef WK_INSTALL_BAKED_DIR
+#define WK_INSTALL_BAKED_DIR ""
+#endif
+#ifndef WK_BIN_TO_BAKED
+#define WK_BIN_TO_BAKED "../share/wildkart/baked"
+#endif
 
 namespace wk::content {
 
@@ -41,15 +47,18 @@ bool HoldsAssets(const fs::path& aFolder) {
     return !aFolder.empty() && fs::is_regular_file(aFolder / "Globals.txt", ec);
 }
 
+bool InFolder(const fs::path& aPath, const std::string& aFolder) {
+    const std::string p = aPath.string();
+    return !aFolder.empty() && p.compare(0, aFolder.size(), aFolder) == 0 &&
+           (p.size() == aFolder.size() || p[aFolder.size()] == '/');
+}
+
 std::string FindAssets() {
     // Looked up at each call: a handful of file checks, and tests may set the variable.
     if (const char* env = std::getenv("WILDKART_ASSETS"); env && *env) return env;
     const fs::path exe = ExecutableFolder();
     if (HoldsAssets(exe / "assets")) return (exe / "assets").string();
-    const std::string build = WK_BUILD_DIR;
-    const bool inBuild = !build.empty() && exe.string().compare(0, build.size(), build) == 0 &&
-                         (exe.string().size() == build.size() || exe.string()[build.size()] == '/');
-    if (inBuild && HoldsAssets(WK_ASSETS_DIR)) return WK_ASSETS_DIR;
+    if (InFolder(exe, WK_BUILD_DIR) && HoldsAssets(WK_ASSETS_DIR)) return WK_ASSETS_DIR;
     for (const fs::path& c : {exe / WK_BIN_TO_ASSETS, fs::path(WK_INSTALL_ASSETS_DIR)})
         if (HoldsAssets(c)) return c.lexically_normal().string();
     return WK_ASSETS_DIR;
@@ -57,5 +66,18 @@ std::string FindAssets() {
 }  // namespace
 
 std::string AssetsDir() { return FindAssets(); }
+
+std::string BakedDir() {
+    static const std::string dir = [] {
+        const fs::path exe = ExecutableFolder();
+        std::error_code ec;
+        // A page has no executable: its data package holds the build's folder.
+        if (exe.empty() || InFolder(exe, WK_BUILD_DIR)) return std::string(WK_BUILD_DIR) + "/baked";
+        for (const fs::path& c : {exe / "baked", exe / WK_BIN_TO_BAKED, fs::path(WK_INSTALL_BAKED_DIR)})
+            if (!c.empty() && fs::is_directory(c, ec)) return c.lexically_normal().string();
+        return (exe / "baked").string();
+    }();
+    return dir;
+}
 
 }  // namespace wk::content

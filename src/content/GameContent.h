@@ -10,6 +10,11 @@ namespace wk::content {
 
 // The folder of the data texts (assets/): next to the sources at build time.
 std::string AssetsDir();
+// The folder of what the build makes once from the sources (the painted
+// interface atlas): "baked" in the build folder for a program still in it
+// (and in the web page's data package), else "baked" beside the
+// executable, else the install prefix's share/wildkart/baked.
+std::string BakedDir();
 // Reads a file of assets/; throws std::runtime_error naming the file.
 std::string ReadAsset(const std::string& aRelativePath);
 

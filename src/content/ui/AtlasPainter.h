@@ -4,19 +4,27 @@
 // medals, driver portraits, buttons, panels and small icons.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/ui/UiAtlas.h"
 
 namespace wk::content {
 
 // The painted atlas, made on the first call and shared afterwards: read
-// from the disk cache when it holds one painted from the same sources and
-// fonts, else painted and stored there.
+// from the file the build baked (BakedDir()) when it was painted from the
+// same sources and font, else from the disk cache, else painted and
+// stored in the cache.
 std::shared_ptr<UiAtlas> InterfaceAtlas();
-// Paints a fresh atlas (what InterfaceAtlas caches).
+// Paints a fresh atlas (what InterfaceAtlas reads back).
 std::shared_ptr<UiAtlas> PaintInterfaceAtlas();
-// What the cached atlas is filed under: the painters' sources and the fonts.
+// What the atlas is filed under: the painters' sources and the font they
+// paint with.
 uint64_t InterfaceAtlasKey();
+// The baked atlas file in `folder`.
+std::string BakedInterfaceAtlasPath(const std::string& folder);
+// Writes the baked atlas into `folder` unless it holds it already; false
+// (with a message) when it cannot be written.
+bool BakeInterfaceAtlas(const std::string& folder, std::string* aMessage);
 
 // The groups of sprites, each adding its own to the builder.
 void PaintFrameSprites(UiAtlasBuilder& atlas);

@@ -65,5 +65,29 @@ TEST_F(InterfaceAtlasCache, TheStoredAtlasIsThePaintedOneAndDamageReadsAsAbsent)
     EXPECT_FALSE(AtlasCache("").Store("Interface", key, *painted));
 }
 
+// The build's baked file reads back as the painted atlas; one painted from
+// other sources is baked again; a folder that cannot be made is an error.
+TEST_F(InterfaceAtlasCache, TheBakedAtlasIsThePaintedOneAndAStaleOneIsBakedAgain) {
+    const uint64_t key = InterfaceAtlasKey();
+    const std::string path = BakedInterfaceAtlasPath(dir.string());
+    std::string message;
+    auto read = [&](uint64_t aKey) {
+        std::ifstream in(path, std::ios::binary);
+        return AtlasCache::Decode(in, aKey);
+    };
+    std::ofstream((fs::create_directories(dir), path), std::ios::binary) << AtlasCache::Encode(*PaintInterfaceAtlas(), key + 1);
+    ASSERT_TRUE(BakeInterfaceAtlas(dir.string(), &message)) << message;
+    auto baked = read(key);
+    ASSERT_NE(baked, nullptr);
+    ExpectSameAtlas(*PaintInterfaceAtlas(), *baked);
+    EXPECT_EQ(read(key + 1), nullptr);
+    ASSERT_TRUE(BakeInterfaceAtlas(dir.string(), &message)) << message;  // up to date: kept
+    EXPECT_NE(read(key), nullptr);
+
+    std::ofstream(dir / "file") << "in the way";
+    EXPECT_FALSE(BakeInterfaceAtlas((dir / "file" / "baked").string(), &message));
+    EXPECT_NE(message.find("file/baked/Interface.atlas"), std::string::npos) << message;
+}
+
 }  // namespace
 }  // namespace wk::content
