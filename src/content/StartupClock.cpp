@@ -20,7 +20,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The process's start on the steady clock: Linux counts it in clock ticks
-// since boot (/proc/self/stat, field 22); elsewhere the first call.
+// since boot (/proc/self/stat, field 22); a page from the start of its
+// loading; elsewhere the first call.
 Clock::time_point LaunchTime() {
     static const Clock::time_point launch = [] {
         const Clock::time_point now = Clock::now();
@@ -41,6 +42,10 @@ Clock::time_point LaunchTime() {
                 if (ago >= 0 && ago < 60) return now - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ago));
             }
         }
+#endif
+#if defined(__EMSCRIPTEN__)
+        // A page counts from the start of its loading.
+        return now - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(emscripten_get_now()));
 #endif
         return now;
     }();
@@ -64,9 +69,6 @@ void EnableStartupSteps() {
 }
 
 double MillisecondsSinceLaunch() {
-#if defined(__EMSCRIPTEN__)
-    return emscripten_get_now();  // since the page began loading
-#endif
     return std::chrono::duration<double, std::milli>(Clock::now() - LaunchTime()).count();
 }
 
