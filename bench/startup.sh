@@ -5,23 +5,26 @@
 # the GL driver's) for every launch and once with a warm one, alternating.
 # Reads the game's "Start-up: ..." lines, which carry the time since the
 # process began, and its "Start-up step: ..." lines, whose medians it
-# prints as the breakdown of where the time goes.
-#   bench/startup.sh BUILD_DIR [--runs N] [--track T] [--game PATH]
+# prints as the breakdown of where the time goes. Given several --game
+# programs (a before and an after), it takes turns with them launch by
+# launch, each with its own warm store.
+#   bench/startup.sh BUILD_DIR [--runs N] [--track T] [--game PATH]...
 # Needs DISPLAY. Pin it with taskset to compare runs on a busy machine.
 set -euo pipefail
 BUILD=${1:?build folder}
 shift
 RUNS=5
 TRACK=CityTrack1
-GAME=$BUILD/wildkart
+GAMES=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) RUNS=$2; shift 2 ;;
     --track) TRACK=$2; shift 2 ;;
-    --game) GAME=$2; shift 2 ;;
+    --game) GAMES+=("$2"); shift 2 ;;
     *) echo "startup.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
+[ ${#GAMES[@]} -gt 0 ] || GAMES=("$BUILD/wildkart")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 MARKS=("first frame drawn" "menu drawn" "race drawn")
@@ -33,11 +36,11 @@ micros() { now=${EPOCHREALTIME/./}; }
 # One launch: appends the three times in milliseconds (or "-" for a mark
 # never seen) to MARKS_FILE and the step lines to STEPS_FILE.
 launch() {
-  local home=$1 marks_file=$2 steps_file=$3 start now line pid m
+  local game=$1 home=$2 marks_file=$3 steps_file=$4 start now line pid m
   local -A at=()
   micros; start=$now
   exec 3< <(XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache WILDKART_BENCH_RACE=$TRACK \
-              ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} exec "$GAME" 2>&1)
+              ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} exec "$game" 2>&1)
   pid=$!
   while IFS= read -r -t 60 line <&3; do
     micros
@@ -104,16 +107,26 @@ breakdown() {
     }' "$file"
 }
 
-echo "start-up of $GAME, $RUNS launches each, race on $TRACK"
-mkdir -p "$WORK/warmhome"
-launch "$WORK/warmhome" "$WORK/ignored" "$WORK/ignored.steps"  # fills the warm store and caches
-for r in $(seq "$RUNS"); do
-  # Alternate fresh and warm launches so that the machine's load hits both alike.
-  rm -rf "$WORK/freshhome"; mkdir -p "$WORK/freshhome"
-  launch "$WORK/freshhome" "$WORK/fresh" "$WORK/fresh.steps"
-  launch "$WORK/warmhome" "$WORK/warm" "$WORK/warm.steps"
+echo "start-up, $RUNS launches each, race on $TRACK"
+for g in "${!GAMES[@]}"; do
+  mkdir -p "$WORK/$g/warmhome"
+  launch "${GAMES[$g]}" "$WORK/$g/warmhome" "$WORK/$g/ignored" "$WORK/$g/ignored.steps"  # fills the warm store and caches
 done
-report fresh "$WORK/fresh"
-report warm "$WORK/warm"
-breakdown fresh "$WORK/fresh.steps"
-breakdown warm "$WORK/warm.steps"
+for r in $(seq "$RUNS"); do
+  # Alternate fresh and warm launches (and the programs) so that the
+  # machine's load hits them all alike.
+  for g in "${!GAMES[@]}"; do
+    rm -rf "$WORK/$g/freshhome"; mkdir -p "$WORK/$g/freshhome"
+    launch "${GAMES[$g]}" "$WORK/$g/freshhome" "$WORK/$g/fresh" "$WORK/$g/fresh.steps"
+    launch "${GAMES[$g]}" "$WORK/$g/warmhome" "$WORK/$g/warm" "$WORK/$g/warm.steps"
+  done
+done
+for g in "${!GAMES[@]}"; do
+  echo "${GAMES[$g]}:"
+  report fresh "$WORK/$g/fresh"
+  report warm "$WORK/$g/warm"
+  # (A program that says nothing of its steps has no breakdown.)
+  for mode in fresh warm; do
+    if grep -qv "^--$" "$WORK/$g/$mode.steps"; then breakdown "$mode" "$WORK/$g/$mode.steps"; fi
+  done
+done
