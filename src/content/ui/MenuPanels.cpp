@@ -84,7 +84,9 @@ Object* BuildTitle(Engine& e, Object* aRoot, Object* aStrip) {
     title->brandingButton = Need(menu, "BrandingButton");
     title->mainMenuBackgroundTexture = Need(menu, "MainMenuBackgroundTexture");
     title->menuButtons = Need(menu, "MenuButtons");
-    Need(menu, "MenuButtons/SinglePlayer/PlayButton");
+    // One player is the title's main button in either group.
+    for (const char* play : {"MenuButtons/SinglePlayer/PlayButton", "MenuButtons/MultiPlayer/PlayButton"})
+        if (auto* b = Need(menu, play)->GetComponent<UiButton>()) b->focusFirst = true;
     Need(menu, "MenuButtons/MultiPlayer/MultiPlayerButton");
     Need(menu, "Logo");
     FitRowToTheStrip(e, menu, aStrip);

@@ -30,6 +30,7 @@ public:
     Color disabledColor{0.55f, 0.55f, 0.55f, 1};
     float tintSpeed = 12;  // per second, towards the state's tint
     bool focusable = true;  // reachable by the keyboard and pad focus (UiFocus)
+    bool focusFirst = false;  // its panel's main button: the focus starts on it when the panel shows
 
     bool hovered() const { return hovered_; }
     bool pressed() const { return pressCount_ > 0; }

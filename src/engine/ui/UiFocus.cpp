@@ -1,5 +1,6 @@
 #include "engine/ui/UiFocus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,24 +20,39 @@ namespace {
 
 constexpr int kRingDepth = 10000;
 
-void Collect(Object& o, const Mat4& toRoot, int panelDepth, std::vector<UiFocus::Candidate>& out) {
+void Collect(Object& o, const Mat4& toRoot, int panelDepth, const Object* panel, std::vector<UiFocus::Candidate>& out) {
     for (Transform* ct : o.transform().Children()) {
         Object& c = ct->object();
         if (!c.activeSelf()) continue;
         Mat4 m = toRoot * Mat4::TRS(ct->localPosition, ct->localRotation, ct->localScale);
         int pd = panelDepth;
+        const Object* p = panel;
         auto* w = c.GetComponent<UiWidget>();
-        if (w && dynamic_cast<UiPanel*>(w) && w->enabled()) pd = w->depth;
+        if (w && dynamic_cast<UiPanel*>(w) && w->enabled()) {
+            pd = w->depth;
+            p = &c;
+        }
         auto* b = c.GetComponent<UiButton>();
         auto* col = c.GetComponent<UiCollider>();
         if (b && b->enabled() && b->focusable && col && col->enabled() && (!w || w->color.a > 0.01f)) {
             Vec2 mn, mx;
             col->Box(mn, mx);
             Vec3 a = m.MultiplyPoint3x4({mn.x, mn.y, 0}), z = m.MultiplyPoint3x4({mx.x, mx.y, 0});
-            out.push_back({b, {(a.x + z.x) * 0.5f, (a.y + z.y) * 0.5f}, {std::fabs(z.x - a.x), std::fabs(z.y - a.y)}, pd});
+            out.push_back({b, {(a.x + z.x) * 0.5f, (a.y + z.y) * 0.5f}, {std::fabs(z.x - a.x), std::fabs(z.y - a.y)}, pd, p});
         }
-        Collect(c, m, pd, out);
+        Collect(c, m, pd, p, out);
     }
+}
+
+bool Holds(const std::vector<const Object*>& aList, const Object* anObject) {
+    return std::find(aList.begin(), aList.end(), anObject) != aList.end();
+}
+
+// The candidate of the button; null when it is not one.
+const UiFocus::Candidate* Find(const std::vector<UiFocus::Candidate>& aCandidates, const UiButton* aButton) {
+    for (const UiFocus::Candidate& c : aCandidates)
+        if (aButton && c.button == aButton) return &c;
+    return nullptr;
 }
 
 }  // namespace
@@ -56,7 +72,7 @@ void UiFocus::Awake() {
 
 std::vector<UiFocus::Candidate> UiFocus::Candidates() const {
     std::vector<Candidate> out;
-    Collect(object(), Mat4::Identity(), 0, out);
+    Collect(object(), Mat4::Identity(), 0, &object(), out);
     return out;
 }
 
@@ -87,6 +103,21 @@ void UiFocus::Focus(UiButton* aButton) {
 
 UiButton* UiFocus::Default(const std::vector<Candidate>& aCandidates) const {
     if (aCandidates.empty()) return nullptr;
+    auto leadsBack = [this](const Candidate& c) {
+        return !backName.empty() && c.button->object().name.find(backName) != std::string::npos;
+    };
+    // A panel that just came up: its main button, else its first one that
+    // does not lead back (the top panel's, when several came up).
+    if (!settled_) {
+        const Candidate *main = nullptr, *first = nullptr;
+        for (const Candidate& c : aCandidates) {
+            if (!Holds(newPanels_, c.panel)) continue;
+            if (c.button->focusFirst && (!main || c.panelDepth > main->panelDepth)) main = &c;
+            if (!leadsBack(c) && (!first || c.panelDepth > first->panelDepth)) first = &c;
+        }
+        if (main) return main->button;
+        if (first) return first->button;
+    }
     // Where the focus was (its button gone, say after a press), else the
     // first button that does not lead back.
     if (hadFocus_) {
@@ -103,16 +134,46 @@ UiButton* UiFocus::Default(const std::vector<Candidate>& aCandidates) const {
         return best->button;
     }
     for (const Candidate& c : aCandidates)
-        if (backName.empty() || c.button->object().name.find(backName) == std::string::npos) return c.button;
+        if (!leadsBack(c)) return c.button;
     return aCandidates.front().button;
+}
+
+bool UiFocus::PanelsCameUp(const std::vector<Candidate>& aCandidates) {
+    std::vector<const Object*> now, came;
+    for (const Candidate& c : aCandidates) {
+        if (Holds(now, c.panel)) continue;
+        now.push_back(c.panel);
+        if (!Holds(panels_, c.panel)) came.push_back(c.panel);
+    }
+    panels_ = std::move(now);
+    if (came.empty()) return false;
+    newPanels_ = std::move(came);
+    settled_ = false;
+    return true;
+}
+
+void UiFocus::FollowNewPanels(const std::vector<Candidate>& aCandidates) {
+    if (settled_) return;
+    const Candidate* main = nullptr;
+    for (const Candidate& c : aCandidates)
+        if (c.button->focusFirst && Holds(newPanels_, c.panel) && (!main || c.panelDepth > main->panelDepth)) main = &c;
+    if (main) {
+        // Also a main button its panel marks a frame late (when it dresses its buttons).
+        if (main->button != focused_.get()) Focus(main->button);
+        return;
+    }
+    // A focus on a panel that was there before stays (a strip coming up beside it).
+    const Candidate* at = Find(aCandidates, focused_.get());
+    if (!at || Holds(newPanels_, at->panel)) {
+        UiButton* first = Default(aCandidates);
+        if (first != focused_.get()) Focus(first);
+    }
 }
 
 bool UiFocus::Move(Vec2 direction) {
     std::vector<Candidate> all = Candidates();
     if (all.empty()) return false;
-    const Candidate* current = nullptr;
-    for (const Candidate& c : all)
-        if (c.button == focused_.get()) current = &c;
+    const Candidate* current = Find(all, focused_.get());
     if (!current) {
         Focus(Default(all));
         return true;
@@ -177,11 +238,13 @@ Vec2 UiFocus::ReadDirection() const {
 void UiFocus::LateUpdate() {
     const Input* in = engine().Get<Input>();
     std::vector<Candidate> all = Candidates();
+    const bool cameUp = PanelsCameUp(all);
     if (!in || all.empty()) {
         PlaceRing(all);
         heldDirection_ = {};
         return;
     }
+    FollowNewPanels(all);
     // Pointers take over from the keys.
     if (in->TouchCount() > 0 || (in->MousePosition().x != lastMouse_.x || in->MousePosition().y != lastMouse_.y))
         ringShown_ = false;
@@ -195,42 +258,58 @@ void UiFocus::LateUpdate() {
     }
 
     const Vec2 dir = ReadDirection();
+    const bool pushed = dir.x != 0 || dir.y != 0;
     bool step = false;
     if (dir.x != heldDirection_.x || dir.y != heldDirection_.y) {
         heldDirection_ = dir;
         heldFor_ = 0;
         nextRepeat_ = repeatDelay;
-        step = dir.x != 0 || dir.y != 0;
-    } else if (dir.x != 0 || dir.y != 0) {
+        holdSpent_ = false;
+        step = pushed;
+    } else if (pushed && !holdSpent_) {
         heldFor_ += Time::unscaledDeltaTime();
         if (heldFor_ >= nextRepeat_) {
             step = true;
             nextRepeat_ += repeatInterval;
         }
     }
+    if (cameUp) {
+        // A key brought the panel up: the ring shows where the keys go on.
+        if (in->AnyKeyDown() || pressKey || backKey || step) ringShown_ = true;
+        // What went down or is held now was meant for the panel before.
+        holdSpent_ = pushed;
+        step = pressKey = backKey = false;
+    }
+    if (step || pressKey || backKey) settled_ = true;
 
-    bool focusValid = false;
-    for (const Candidate& c : all) focusValid |= c.button == focused_.get();
     if (step || pressKey) {
-        if (!ringShown_ || !focusValid) {
-            // The first key shows where the focus is, without acting.
+        if (!Find(all, focused_.get())) {
+            // No focus yet: the key shows where it starts, without acting.
             ringShown_ = true;
-            if (!focusValid) Focus(Default(all));
+            Focus(Default(all));
             step = pressKey = false;
+        } else if (!ringShown_) {
+            // An arrow first shows the ring; Enter presses what it would show.
+            ringShown_ = true;
+            step = false;
         }
     }
     if (step) Move(dir);
     if (pressKey) PressFocused();
     if (backKey) PressBack();
-    PlaceRing(Candidates());
+    // A press may have brought up the next panel: the focus moves to it now.
+    all = Candidates();
+    if (PanelsCameUp(all)) {
+        holdSpent_ = pushed;
+        FollowNewPanels(all);
+    }
+    PlaceRing(all);
 }
 
 void UiFocus::PlaceRing(const std::vector<Candidate>& aCandidates) {
     Object* ring = ring_.get();
     if (!ring) return;
-    const Candidate* at = nullptr;
-    for (const Candidate& c : aCandidates)
-        if (c.button == focused_.get()) at = &c;
+    const Candidate* at = Find(aCandidates, focused_.get());
     if (at) {
         lastCentre_ = at->centre;
         hadFocus_ = true;
@@ -239,8 +318,7 @@ void UiFocus::PlaceRing(const std::vector<Candidate>& aCandidates) {
         bool ring = ringShown_;
         Focus(Default(aCandidates));
         ringShown_ = ring;
-        for (const Candidate& c : aCandidates)
-            if (c.button == focused_.get()) at = &c;
+        at = Find(aCandidates, focused_.get());
         if (at) lastCentre_ = at->centre;
     }
     const bool show = ringShown_ && at;

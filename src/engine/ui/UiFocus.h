@@ -5,9 +5,13 @@
 // focused button, Enter / Space / pad A pressing it and Escape / pad B
 // pressing the panel's back button (the one whose object name contains
 // `backName`). The ring shows from the first key or pad press on and hides
-// again when the mouse moves or a finger touches. Buttons with
-// `focusable` off (the driving controls, say) take no part; with none to
-// focus the keys are left alone.
+// again when the mouse moves or a finger touches; Enter presses the
+// focused button also while the ring is hidden. When a panel comes up the
+// focus goes to its main button (`focusFirst`), else, when the focused
+// button went with the panel before, to its first button that does not
+// lead back; a key that went down before the panel came up does not act
+// in it. Buttons with `focusable` off (the driving controls, say) take no
+// part; with none to focus the keys are left alone.
 #include <string>
 #include <vector>
 
@@ -27,6 +31,7 @@ public:
         UiButton* button = nullptr;
         Vec2 centre, size;
         int panelDepth = 0;
+        const Object* panel = nullptr;  // the nearest enabled panel above it (or the root)
     };
 
     std::string ringSprite = "FocusRing";  // a sliced frame of the atlas
@@ -57,6 +62,10 @@ public:
 
 private:
     UiButton* Default(const std::vector<Candidate>& aCandidates) const;
+    // Notes the panels that came up since the last frame; true when any did.
+    bool PanelsCameUp(const std::vector<Candidate>& aCandidates);
+    // Until the player acts, the main button of the panels that came up takes the focus.
+    void FollowNewPanels(const std::vector<Candidate>& aCandidates);
     Vec2 ReadDirection() const;
     bool Pointing() const;
     void PlaceRing(const std::vector<Candidate>& aCandidates);
@@ -70,6 +79,10 @@ private:
     Vec2 lastMouse_;
     Vec2 lastCentre_;
     bool hadFocus_ = false;
+    std::vector<const Object*> panels_;    // the panels with candidates last frame
+    std::vector<const Object*> newPanels_;  // those that came up at the last change
+    bool settled_ = true;                   // the player acted since the last change
+    bool holdSpent_ = false;                // the held direction belongs to an earlier panel
 };
 
 }  // namespace wk

@@ -16,7 +16,14 @@ void KeyButton::Update() {
     if (escapeKey && in->GetKeyDown("escape")) Press();
     if (backspaceKey && in->GetKeyDown("backspace")) Press();
     if (returnKey && in->GetKeyDown("return")) Press();
-    if (stringKey && in->GetKeyUp(key)) Press();
+    if (stringKey) {
+        // A key held from the panel before is not this button's press.
+        if (in->GetKeyDown(key)) keyHeld_ = true;
+        if (in->GetKeyUp(key) && keyHeld_) {
+            keyHeld_ = false;
+            Press();
+        }
+    }
     if (padButton.empty()) return;
     const ControllerButton button = KeyNames::ButtonFromName(padButton);
     for (int slot = 0; slot < Input::kMaxControllers; ++slot)
@@ -25,6 +32,8 @@ void KeyButton::Update() {
             break;
         }
 }
+
+void KeyButton::OnDisable() { keyHeld_ = false; }
 
 void KeyButton::Press() {
     if (object().GetComponent<UiButton>()) Log::Message("Keybutton: " + object().name);

@@ -13,7 +13,7 @@ class InterfaceScript;
 
 class KeyButton : public Behaviour {
 public:
-    std::string key = "space";  // a key name; pressed when it is released
+    std::string key = "space";  // a key name; pressed when it is released (after going down while shown)
     bool stringKey = true;
     bool escapeKey = false;  // these press when their key goes down
     bool backspaceKey = false;
@@ -25,8 +25,13 @@ public:
 
     // Each frame: one press for every set key that fired this frame.
     void Update() override;
+    // Hidden or switched off: a key held now does not press when it comes back.
+    void OnDisable() override;
     // Sends this object to the interface controller's OnButton.
     void Press();
+
+private:
+    bool keyHeld_ = false;  // `key` went down while this button was shown
 };
 
 }  // namespace wk::game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiCollider.h"
 #include "engine/ui/UiWidget.h"
 #include "game/data/Data.h"
@@ -46,6 +47,18 @@ void CarsPanel::Start() {
     for (size_t i = 0; i < CarButton.size(); ++i)
         if (Object* b = CarButton[i].get()) DressButton(*b, int(i) + 1);
     menu::SetText(CollectedStars.get(), std::to_string(GameData::stars));
+    // The keyboard focus starts on the current driver, else the first that can be chosen.
+    Object* main = nullptr;
+    for (const Ref<Object>& b : CarButton) {
+        if (!b || !Contains(GameData::unlockedCharacters, CharacterOf(b->name))) continue;
+        if (CharacterOf(b->name) == Data::kartPlayerOne) {
+            main = b.get();
+            break;
+        }
+        if (!main) main = b.get();
+    }
+    for (const Ref<Object>& b : CarButton)
+        if (auto* button = b ? b->GetComponent<UiButton>() : nullptr) button->focusFirst = b.get() == main;
 }
 
 void CarsPanel::DressButton(Object& aButton, int aSlot) {

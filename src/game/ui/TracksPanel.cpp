@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiCollider.h"
 #include "game/data/GameData.h"
 #include "game/ui/MenuHelpers.h"
@@ -15,6 +16,11 @@ bool Contains(const std::vector<std::string>& aList, const std::string& aName) {
     return std::find(aList.begin(), aList.end(), aName) != aList.end();
 }
 
+// "CityTrack1Button" → "CityTrack1".
+std::string TrackOf(const std::string& aButtonName) {
+    return aButtonName.size() > 6 ? aButtonName.substr(0, aButtonName.size() - 6) : aButtonName;
+}
+
 int BestPosition(const std::string& aTrack) {
     if (!GameData::trackFinishPositions) return 9;
     const DicEntryPtr* e = GameData::trackFinishPositions->Find(aTrack);
@@ -24,14 +30,20 @@ int BestPosition(const std::string& aTrack) {
 }  // namespace
 
 void TracksPanel::Start() {
+    bool first = true;
     for (size_t i = 0; i < TrackButton.size(); ++i)
-        if (Object* b = TrackButton[i].get()) DressButton(*b, int(i) + 1);
+        if (Object* b = TrackButton[i].get()) {
+            DressButton(*b, int(i) + 1);
+            // The keyboard focus starts on the first track that can be raced.
+            const bool open = Contains(GameData::unlockedTracks, TrackOf(b->name));
+            if (auto* button = b->GetComponent<UiButton>()) button->focusFirst = open && first;
+            first = first && !open;
+        }
 }
 
 void TracksPanel::DressButton(Object& aButton, int aSlot) {
     using menu::Show;
-    const std::string& name = aButton.name;
-    const std::string track = name.size() > 6 ? name.substr(0, name.size() - 6) : name;
+    const std::string track = TrackOf(aButton.name);
     Object* selector = aButton.FindChild("Track" + std::to_string(aSlot) + "Selector");
     Object* locked = aButton.FindChild("LockedIcon");
     Object* badge = aButton.FindChild("NewIcon");

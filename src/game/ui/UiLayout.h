@@ -16,7 +16,8 @@
 // sprites: sprite, spriteType, fill; labels: text, key, font, fontSize,
 // align, wrap, shrink, effect, effectColor, effectDistance, lineSpacing;
 // buttons (also `button:true` on any type): target, press, release, hover,
-// collider ("none" as a message name sends nothing); joysticks (a sprite
+// collider ("none" as a message name sends nothing), focusFirst (the
+// panel's main button, where the keyboard focus starts); joysticks (a sprite
 // for the base, a child "Knob" for the knob): radius, feed ([x axis, y axis]
 // names of input axes); a tween: tween
 // (Alpha, Color, Position, Scale), from, to,

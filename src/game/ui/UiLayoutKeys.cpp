@@ -129,7 +129,7 @@ const std::set<std::string>& KnownKeys() {
         "type", "pos", "scale", "rot", "size", "pivot", "depth", "color", "alpha", "active", "enabled", "tag",
         "anchor", "sprite", "spriteType", "fill", "text", "key", "font", "fontSize", "align", "wrap", "shrink",
         "effect", "effectColor", "effectDistance", "lineSpacing", "button", "target", "press", "release", "hover",
-        "collider", "tween", "from", "to", "duration", "delay", "ease", "style", "play", "ignoreTimeScale",
+        "collider", "focusFirst", "tween", "from", "to", "duration", "delay", "ease", "style", "play", "ignoreTimeScale",
         "radius", "feed", "use", "args"};
     return keys;
 }
@@ -262,7 +262,7 @@ void ApplyLayoutKeys(Object& o, const Dict& keys) {
 
     bool button = type == "Button";
     if (const DicEntry* e = get("button")) button = Boolean("button", *e);
-    for (const char* k : {"target", "press", "release", "hover", "collider"})
+    for (const char* k : {"target", "press", "release", "hover", "collider", "focusFirst"})
         requireOn(k, button, "a Button (or button:true)");
     if (button) {
         auto* c = o.AddComponent<UiCollider>();
@@ -280,6 +280,7 @@ void ApplyLayoutKeys(Object& o, const Dict& keys) {
         if (get("press")) b->pressMessage = message("press");
         if (get("release")) b->releaseMessage = message("release");
         if (get("hover")) b->hoverMessage = message("hover");
+        if (const DicEntry* e = get("focusFirst")) b->focusFirst = Boolean("focusFirst", *e);
     }
 
     bool joystick = type == "Joystick";

@@ -88,14 +88,20 @@ protected:
         input->SetMouseButton(0, false);
         RunFrames(4);
     }
-    // From the loading screen through the race to the results.
-    void RaceToTheResults() {
+    // From the loading screen until the race is on.
+    void LoadTheRace() {
         ASSERT_TRUE(WaitFor(&InterfaceScript::loaderPanel, 5)) << "the loading screen";
         ASSERT_TRUE(RunUntil([&] { return Scripts::levelScript && Scripts::levelScript->levelLoaded; }, 60 * 30));
         KartPlayer::driveItself = true;
+    }
+    void DriveToTheResults() {
         ASSERT_TRUE(RunUntil([&] { return Shown(&InterfaceScript::resultsPanel) || Shown(&InterfaceScript::resultsFailedPanel); },
                              60 * 240))
             << "the results";
+    }
+    void RaceToTheResults() {
+        LoadTheRace();
+        DriveToTheResults();
     }
     std::string StoredSave() const {
         std::ifstream in(storeFolder + "/prefs.json");
@@ -109,19 +115,37 @@ protected:
 
 TEST_F(EndToEnd, OnePlayerByKeyboardFromTheTitleToTheResultsAndBackToTheTracks) {
     ASSERT_TRUE(WaitFor(&InterfaceScript::menuPanel));
-    RunFrames(90);
-    Key("return");  // shows the focus
+    RunFrames(60 * 6);  // the title sequence has brought the options strip
+    // Each panel opens on its main button, which Return presses.
+    EXPECT_EQ(Focused(), "PlayButton");
     Key("return");
     ASSERT_TRUE(WaitFor(&InterfaceScript::tracksPanel, 2));
+    EXPECT_EQ(Focused(), "WesternTrack1Button");
     // A locked track takes no focus, so no key reaches it.
     ChooseByKeys("CityTrack1Button");
     ASSERT_TRUE(WaitFor(&InterfaceScript::carsPanel, 2));
     EXPECT_EQ(Data::track, "CityTrack1");
-    ChooseByKeys("KartRhinoButton");
-    EXPECT_EQ(Data::kartPlayerOne, "Rhino");
-    RaceToTheResults();
+    EXPECT_EQ(Focused(), "Kart" + Data::kartPlayerOne + "Button");
+    ChooseByKeys("KartCrocButton");
+    EXPECT_EQ(Data::kartPlayerOne, "Croc");
+    LoadTheRace();
+    ASSERT_TRUE(RunUntil([] { return Scripts::levelScript->levelState == LevelScript::gameState::RACE; }, 60 * 60));
+    Key("escape");
+    ASSERT_TRUE(Shown(&InterfaceScript::pausePanel));
+    EXPECT_EQ(Focused(), "ResumeButton");
+    Key("q");
+    ASSERT_TRUE(Shown(&InterfaceScript::ConfirmationPanel));
+    EXPECT_EQ(Focused(), "NoButton");
+    Key("return");
+    ASSERT_TRUE(Shown(&InterfaceScript::pausePanel));
+    EXPECT_EQ(Focused(), "ResumeButton");
+    Key("return");
+    EXPECT_FALSE(Shown(&InterfaceScript::pausePanel));
+    EXPECT_FALSE(Data::pause);
+    DriveToTheResults();
     RunFrames(60);
-    ChooseByKeys("ContinueButton");
+    EXPECT_EQ(Focused(), "ContinueButton");
+    Key("return");
     ASSERT_TRUE(RunUntil([&] { return Data::scene == "Menu" && Shown(&InterfaceScript::tracksPanel); }, 60 * 10))
         << "back on the track list";
     EXPECT_FALSE(Shown(&InterfaceScript::menuPanel));

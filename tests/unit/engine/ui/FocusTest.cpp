@@ -47,6 +47,19 @@ protected:
         engine.Find("Locked")->GetComponent<UiCollider>()->SetEnabled(false);
         Frame();
     }
+    UiButton* Button(Object* aParent, const std::string& aName, Vec2 at) {
+        Object* o = Child(aName, at, aParent);
+        o->AddComponent<UiSprite>()->size = {200, 100};
+        o->AddComponent<UiCollider>();
+        return o->AddComponent<UiButton>();
+    }
+    // A hidden panel over the fixture's buttons.
+    Object* Panel(const std::string& aName, int aDepth) {
+        Object* o = Child(aName, {0, 0});
+        o->AddComponent<UiPanel>()->depth = aDepth;
+        o->SetActive(false);
+        return o;
+    }
     void Key(const char* name) {
         input->SetKey(name, true);
         Frame();
@@ -121,6 +134,70 @@ TEST_F(FocusTest, NoFocusableButtonLeavesTheKeysAlone) {
     Key("return");
     EXPECT_FALSE(focus->ringShown());
     EXPECT_TRUE(presses->names.empty());
+}
+
+TEST_F(FocusTest, APanelOpensOnItsMainButtonWhichEnterPressesAtOnce) {
+    Object* title = Panel("Title", 30);
+    Button(title, "SettingsButton", {-500, 0});
+    Button(title, "PlayButton", {0, 0})->focusFirst = true;
+    title->SetActive(true);
+    Frame();
+    EXPECT_EQ(Focused(), "PlayButton");
+    // A strip coming up beside it (no main button of its own) leaves the focus.
+    Object* strip = Panel("Strip", 61);
+    Button(strip, "StripButton", {0, -300});
+    strip->SetActive(true);
+    Frame();
+    Key("return");  // no key before: the ring was hidden, Enter still presses
+    EXPECT_EQ(presses->names, std::vector<std::string>{"PlayButton"});
+
+    // A panel that marks its main button a frame after it shows (when it
+    // dresses its buttons) still opens on it; one without a main button on
+    // its first button that does not lead back, not on the nearest one.
+    title->SetActive(false);
+    strip->SetActive(false);
+    Object* tracks = Panel("Tracks", 40);
+    Button(tracks, "TracksBackButton2", {-500, 300});
+    Button(tracks, "LockedTrack", {0, 0});
+    UiButton* open = Button(tracks, "OpenTrack", {300, 0});
+    tracks->SetActive(true);
+    Frame();
+    open->focusFirst = true;
+    Frame();
+    EXPECT_EQ(Focused(), "OpenTrack");
+    tracks->SetActive(false);
+    Object* settings = Panel("Settings", 40);
+    Button(settings, "MusicToggle", {-400, 200});
+    Button(settings, "SoundToggle", {300, 0});
+    settings->SetActive(true);
+    Frame();
+    EXPECT_EQ(Focused(), "MusicToggle");
+}
+
+TEST_F(FocusTest, KeysHeldFromThePanelBeforeDoNotActInTheNextOne) {
+    Object* next = Panel("Next", 40);
+    Button(next, "Main", {0, 0})->focusFirst = true;
+    Button(next, "Beside", {300, 0});
+    Key("right");  // shows the ring
+    input->SetKey("right", true);
+    Frame();
+    next->SetActive(true);
+    for (int i = 0; i < 60; ++i) Frame();  // held for a second: no repeats in the new panel
+    EXPECT_EQ(Focused(), "Main");
+    input->SetKey("right", false);
+    Frame();
+
+    // Enter going down in the frame the panel comes up belongs to the one before.
+    next->SetActive(false);
+    Frame();
+    input->SetKey("return", true);
+    next->SetActive(true);
+    Frame();
+    input->SetKey("return", false);
+    Frame();
+    EXPECT_TRUE(presses->names.empty());
+    Key("return");
+    EXPECT_EQ(presses->names, std::vector<std::string>{"Main"});
 }
 
 }  // namespace

@@ -229,6 +229,25 @@ TEST_F(KeyButtonTest, ByDefaultTheSpaceKeyPressesOnReleaseNotOnPress) {
     EXPECT_EQ(Presses(), 1);
 }
 
+TEST_F(KeyButtonTest, AKeyHeldFromBeforeTheButtonShowedDoesNotPressItOnRelease) {
+    keyButton->object().SetActive(false);
+    Key("space", true);
+    keyButton->object().SetActive(true);  // the next panel comes up with the key still down
+    RunFrames(1);
+    Key("space", false);
+    EXPECT_EQ(Presses(), 0);
+    // Hidden between down and up: no press either.
+    Key("space", true);
+    keyButton->object().SetActive(false);
+    RunFrames(1);
+    keyButton->object().SetActive(true);
+    Key("space", false);
+    EXPECT_EQ(Presses(), 0);
+    Key("space", true);
+    Key("space", false);
+    EXPECT_EQ(Presses(), 1);
+}
+
 TEST_F(KeyButtonTest, EscapeBackspaceAndReturnPressOnTheWayDown) {
     struct Case {
         const char* key;

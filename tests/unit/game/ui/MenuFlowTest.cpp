@@ -10,6 +10,7 @@
 #include "content/ui/RaceInterface.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiCollider.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSprite.h"
@@ -136,6 +137,37 @@ TEST_F(MenuFlowTest, DriverButtonsShowSilhouettesAndStarsWhenLockedAndTheStarsLa
     EXPECT_EQ(baboon->FindChild("CharacterSprite")->GetComponent<UiSprite>()->color.r, 1);
     EXPECT_EQ(ui->carsPanel->FindChild("Stars/CollectedStars")->GetComponent<UiLabel>()->text(), "73");
     EXPECT_EQ(CarsPanel::CharacterOf("KartGuineaPigButton"), "GuineaPig");
+}
+
+TEST_F(MenuFlowTest, TheSelectionPanelsOpenOnTheFirstOpenTrackAndOnTheCurrentOrFirstOpenDriver) {
+    const struct {
+        std::vector<std::string> tracks, drivers;
+        const char* current;
+        const char* track;
+        const char* driver;
+    } cases[] = {
+        {{"FarmTrack3", "CityTrack1"}, {"Rhino", "Croc", "Pig"}, "Pig", "CityTrack1Button", "KartPigButton"},
+        {{"JurassicTrack4"}, {"Croc", "Pig"}, "Parrot", "JurassicTrack4Button", "KartCrocButton"},  // the current one is locked
+    };
+    auto mains = [](const auto& aButtons) {
+        std::vector<std::string> names;
+        for (const Ref<Object>& b : aButtons)
+            if (b->template GetComponent<UiButton>()->focusFirst) names.push_back(b->name);
+        return names;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.track);
+        GameData::unlockedTracks = c.tracks;
+        GameData::unlockedCharacters = c.drivers;
+        Data::kartPlayerOne = c.current;
+        Build();
+        ui->tracksPanel->SetActive(true);
+        ui->carsPanel->SetActive(true);
+        RunFrames(1);
+        EXPECT_EQ(mains(ui->tracksPanel->GetComponent<TracksPanel>()->TrackButton), std::vector<std::string>{c.track});
+        EXPECT_EQ(mains(ui->carsPanel->GetComponent<CarsPanel>()->CarButton), std::vector<std::string>{c.driver});
+        engine->DestroyImmediate(root);
+    }
 }
 
 TEST_F(MenuFlowTest, ATrackNameWithBackRunsOnlyItsOwnEntry) {
