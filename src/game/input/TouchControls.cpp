@@ -16,10 +16,13 @@ bool gRaceWantsThem = false;
 
 bool TouchControls::RaceWantsThem() { return gRaceWantsThem && GameData::screenJoystick; }
 
+// Whether the race has its controls on is noted on every platform; the
+// touch switch shows them on the PC once a finger touches.
 void GameData::ActivateScreenJoystick() {
     UiJoystick* joystick = screenJoystick.get();
-    if (!joystick || Data::platform == "PC" || Data::scene != "Level") return;
+    if (!joystick || Data::scene != "Level") return;
     gRaceWantsThem = true;
+    if (Data::platform == "PC") return;
     joystick->object().SetActive(true);
     joystick->SetEnabled(true);
     joystick->touchEnabled = true;
@@ -28,8 +31,9 @@ void GameData::ActivateScreenJoystick() {
 
 void GameData::DeactivateScreenJoystick() {
     UiJoystick* joystick = screenJoystick.get();
-    if (!joystick || Data::platform == "PC") return;
+    if (!joystick) return;
     gRaceWantsThem = false;
+    if (Data::platform == "PC") return;
     joystick->ResetTouchPosition();
     joystick->SetEnabled(false);
     joystick->touchEnabled = false;
@@ -41,6 +45,7 @@ void GameData::DeactivateScreenJoystick() {
 
 UiJoystick* TouchControls::StoreScreenJoystick(Engine& anEngine) {
     GameData::screenJoystick.reset();
+    gRaceWantsThem = false;  // a new race turns them on at its start
     for (const auto& o : anEngine.Objects())
         if (o->name == "Joystick")
             if (auto* joystick = o->GetComponent<UiJoystick>()) {

@@ -25,48 +25,49 @@ bool PadUsed(const Input& anInput) {
     return false;
 }
 
-}  // namespace
-
-void TouchSwitch::Update() {
-    if (Data::platform == "PC") return;
-    const Input* input = engine().Get<Input>();
-    if (!input) return;
-    if (touchInUse_ && (input->AnyKeyDown() || PadUsed(*input))) touchInUse_ = false;
-    if (touchInUse_) return;
-    for (const Touch& t : input->Touches())
-        if (t.phase == TouchPhase::Began) {
-            touchInUse_ = true;
-            if (TouchControls::RaceWantsThem()) ShowControls(true);
-            return;
-        }
-    // While keys or a pad drive, the controls stay hidden, also when the
-    // race turns them on.
-    if (Shown()) ShowControls(false);
+Object* FireButtons() {
+    InterfacePanel* panel = Scripts::interfacePanel.get();
+    return panel ? panel->touchControls.get() : nullptr;
 }
 
-bool TouchSwitch::Shown() const {
+}  // namespace
+
+void TouchSwitch::LateUpdate() {
+    const Input* input = engine().Get<Input>();
+    if (!input) return;
+    if (!started_) {
+        touchInUse_ = Data::platform != "PC";
+        started_ = true;
+    }
+    if (input->AnyKeyDown() || PadUsed(*input)) touchInUse_ = false;
+    for (const Touch& t : input->Touches())
+        if (t.phase == TouchPhase::Began) touchInUse_ = true;
+    int present = 0;
+    const int shown = ControlsShown(&present);
+    if (touchInUse_ && TouchControls::RaceWantsThem()) {
+        if (shown < present) ShowControls(true);
+    } else if (shown > 0) {
+        ShowControls(false);
+    }
+}
+
+int TouchSwitch::ControlsShown(int* aPresent) const {
     const UiJoystick* joystick = GameData::screenJoystick.get();
-    const InterfacePanel* panel = Scripts::interfacePanel.get();
-    const Object* controls = panel ? panel->touchControls.get() : nullptr;
-    return (joystick && joystick->object().activeSelf()) || (controls && controls->activeSelf());
+    const Object* fire = FireButtons();
+    *aPresent = (joystick ? 1 : 0) + (fire ? 1 : 0);
+    return (joystick && joystick->object().activeSelf() ? 1 : 0) + (fire && fire->activeSelf() ? 1 : 0);
 }
 
 void TouchSwitch::ShowControls(bool aShow) {
-    InterfacePanel* panel = Scripts::interfacePanel.get();
-    Object* controls = panel ? panel->touchControls.get() : nullptr;
-    if (aShow) {
-        GameData::ActivateScreenJoystick();
-        if (controls) controls->SetActive(true);
-        return;
-    }
     if (UiJoystick* joystick = GameData::screenJoystick.get()) {
         joystick->ResetTouchPosition();
-        joystick->SetEnabled(false);
-        joystick->touchEnabled = false;
-        joystick->object().SetActive(false);
+        joystick->SetEnabled(aShow);
+        joystick->touchEnabled = aShow;
+        joystick->object().SetActive(aShow);
     }
-    if (controls) controls->SetActive(false);
-    GameData::touchPrimaryFire = GameData::touchSecondaryFire = 0;
+    if (Object* fire = FireButtons()) fire->SetActive(aShow);
+    // A fire button held while the controls hide is released.
+    if (!aShow) GameData::touchPrimaryFire = GameData::touchSecondaryFire = 0;
 }
 
 }  // namespace wk::game

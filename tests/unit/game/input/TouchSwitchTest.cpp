@@ -1,5 +1,6 @@
 // The on-screen race controls give way to keys and pads on a touch platform
-// and come back with a touch, only while the race has them on.
+// and come back with a touch, only while the race has them on (the PC's
+// case, where they wait for a first touch, is in InterfacePanelTest).
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -79,13 +80,6 @@ TEST_F(TouchSwitchTest, ATouchDoesNotShowWhatTheRaceHasOff) {
     EXPECT_FALSE(Shown());
     GameData::ActivateScreenJoystick();
     EXPECT_TRUE(Shown());
-}
-
-TEST_F(TouchSwitchTest, OnThePcKeysLeaveTheControlsAlone) {
-    Data::platform = "PC";
-    Key();
-    EXPECT_TRUE(Shown());
-    EXPECT_TRUE(touchSwitch->touchInUse());
 }
 
 }  // namespace

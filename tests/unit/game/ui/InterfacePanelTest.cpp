@@ -18,6 +18,9 @@
 #include "game/data/GameData.h"
 #include "game/data/Scripts.h"
 #include "game/data/StartUpAudio.h"
+#include "game/input/TouchControls.h"
+#include "game/input/TouchSwitch.h"
+#include "engine/input/Input.h"
 #include "game/karts/KartController.h"
 #include "game/karts/KartScript.h"
 #include "game/race/LevelScript.h"
@@ -136,6 +139,31 @@ TEST_F(InterfacePanelTest, TheRaceCameraStartsTheCountdownAtTheEndOfItsIntro) {
     RunFrames(60 * 9);
     EXPECT_EQ(level->levelState, State::RACE);
     EXPECT_TRUE(Shown("Player0/Lap"));
+}
+
+TEST_F(InterfacePanelTest, OnThePcTheTouchControlsWaitForATouchAndGiveWayToKeysAgain) {
+    Data::platform = "PC";
+    engine->CreateObject("Switch")->AddComponent<TouchSwitch>();
+    Load();
+    ASSERT_NE(TouchControls::StoreScreenJoystick(*engine), nullptr);
+    level->levelState = State::COUNTDOWN;
+    CameraScript::startSequence();
+    RunFrames(60 * 9);
+    ASSERT_EQ(level->levelState, State::RACE);
+    EXPECT_FALSE(Shown("TouchControls")) << "the keyboard player sees no touch controls";
+    Input* input = engine->Get<Input>();
+    input->TouchDown(1, {640, 360});
+    RunFrames(1);
+    input->TouchUp(1, {640, 360});
+    RunFrames(1);
+    EXPECT_TRUE(Shown("TouchControls/PrimaryFireButton"));
+    EXPECT_TRUE(Shown("TouchControls/Joystick"));
+    input->SetKey("up", true);
+    RunFrames(1);
+    input->SetKey("up", false);
+    RunFrames(1);
+    EXPECT_FALSE(Shown("TouchControls"));
+    EXPECT_FALSE(Shown("TouchControls/Joystick"));
 }
 
 TEST_F(InterfacePanelTest, TitleCardShowsTheTrackNameAndTheRecord) {
