@@ -36,9 +36,11 @@ before(async () => {
   const certs = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-portal-'));
   const port = (await startHelper([path.join(__dirname, 'portal_server.py'), certs, '--seconds', '600'], /port (\d+)/))[1];
   portal = `https://127.0.0.1:${port}`;
-  // A Jovarra build whose achievement host is the stand-in.
+  // A Jovarra build whose achievement host is the stand-in, and a Plinova build.
   execFileSync(path.join(ROOT, 'web', 'package.sh'), [WEB, path.join(WEB, 'portal-test')],
     { env: { ...process.env, WK_BRANDING: 'Jovarra', WK_JOVARRA_HOST: `127.0.0.1:${port}` }, stdio: 'inherit' });
+  execFileSync(path.join(ROOT, 'web', 'package.sh'), [WEB, path.join(WEB, 'plinova-test')],
+    { env: { ...process.env, WK_BRANDING: 'Plinova' }, stdio: 'inherit' });
   site = (await startHelper([path.join(ROOT, 'web', 'serve.py'), WEB, '--port', '0', '--seconds', '600'],
     /(http:\/\/127\.0\.0\.1:\d+\/)/))[1];
   browser = await chromium.launch({
@@ -86,6 +88,15 @@ async function raceByKeys(page, log) {
     if (!log.some((l) => /Build Player One/.test(l))) await page.keyboard.press('Enter');
   }
   await waitForLine(log, /Build Player One/);
+}
+
+// Clicks the window at (x, y) until the game reports a press of `button`.
+async function clickUntilPressed(page, log, x, y, button) {
+  for (let i = 0; i < 8 && !log.some((l) => l.includes('OnButton received: ' + button)); i++) {
+    await page.mouse.click(x, y);
+    await page.waitForTimeout(700);
+  }
+  await waitForLine(log, new RegExp('OnButton received: ' + button + '$'), 3000);
 }
 
 async function pose(page, name) {
@@ -224,8 +235,18 @@ test('a pad through the browser\'s gamepad support takes the game into a race, d
     await padA(false);
   }
   await waitForLine(log, /Build Player One/);
-  await page.waitForFunction(() => Module.ccall('wk_page_object_pose', 'string', ['string'], ['Joystick']) !== '',
-    null, { timeout: 30000 });
+  // The pad took the game here, so the touch controls wait for a finger:
+  // one brings them up once the countdown is over.
+  const cdp = await context.newCDPSession(page);
+  const tap = async () => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 900, y: 300, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  for (let end = Date.now() + 30000; Date.now() < end && (await pose(page, 'Joystick')) === null;) {
+    await tap();
+    await page.waitForTimeout(1000);
+  }
+  assert.notStrictEqual(await pose(page, 'Joystick'), null, 'a touch brings up the joystick in the race');
   const start = await pose(page, 'KartRhino');
   await padA(true);  // held: the accelerator
   await page.waitForFunction((s) => {
@@ -323,4 +344,26 @@ test('a Jovarra build asks the page for its player and reports medals at most th
   assert.match(of(5)[0].query, /user_token=t%2Bk%3Fn%25%23&user_id=a%20b%26c%3D1%2F%C3%A9&value=1$/);
   assert.match(q.get('api_key'), /^[0-9a-f]{32}$/);
   await context.close();
+});
+
+test('in a Jovarra and in a Plinova build the branding button hands the game\'s address to the page', async () => {
+  for (const [folder, branding, button] of [['portal-test', 'Jovarra', 'JovarraBrandingButton'],
+    ['plinova-test', 'Plinova', 'BrandingButton']]) {
+    const { context, page, log } = await openGame(`${site}${folder}/`);
+    await waitForLine(log, new RegExp('Languages: Branding is: ' + branding));
+    await waitForLine(log, /Start-up: menu drawn/);
+    // The page's link hook: what the game's link script opens.
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (...args) => { window.opened.push(args); return null; };
+    });
+    // About on the title (right of the big buttons), then the branding
+    // button of the about panel, left under its text.
+    await clickUntilPressed(page, log, 1110, 430, 'AboutButton');
+    await clickUntilPressed(page, log, 420, 560, button);
+    await page.waitForFunction(() => window.opened.length > 0, null, { timeout: 5000 });
+    assert.deepStrictEqual(await page.evaluate(() => window.opened), [['https://wildkart.example', '_blank']], branding);
+    await waitForLine(log, /OpenURL called: myURL: BrandingURL,/);
+    await context.close();
+  }
 });

@@ -65,6 +65,9 @@ TEST_F(LinkButtonsTest, TheJovarraBuildSwapsTheButtonsFaceForItsBadgeOnce) {
     EXPECT_FALSE(button->GetComponent<UiCollider>()->enabled());
     ASSERT_NE(button->FindChild("BrandingJovarra/JovarraBrandingButton"), nullptr);
     EXPECT_EQ(button->FindChild("BrandingJovarra/JovarraBrandingButton")->GetComponent<UiButton>()->targetName, "Interface");
+    // Wherever the badge is pressed, the press is the branding link's.
+    for (UiButton* b : button->FindChild("BrandingJovarra")->GetComponentsInChildren<UiButton>(true))
+        EXPECT_EQ(b->object().name, "JovarraBrandingButton");
     button->SetActive(false);
     button->SetActive(true);
     RunTo(0.3);
