@@ -10,6 +10,7 @@
 #include "content/GameContent.h"
 #include "content/ui/InterfacePanels.h"
 #include "content/ui/MenuBackdrop.h"
+#include "content/ui/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCollider.h"
@@ -34,16 +35,12 @@ namespace wk::content {
 
 namespace {
 
-Object* Layout(Engine& e, Object* aRoot, const char* aName) {
-    Object* panel = game::UiLayout::BuildFile(e, AssetsDir() + "/ui/" + aName + ".txt", aRoot);
+// The layout assets/ui/<aName>.txt (its set aSet, else the one named like
+// the file), hidden until the controller shows it.
+Object* HiddenLayout(Engine& e, Object* aRoot, const char* aName, const char* aSet = "") {
+    Object* panel = game::UiLayout::BuildFile(e, AssetsDir() + "/ui/" + aName + ".txt", aRoot, aSet);
     panel->SetActive(false);
     return panel;
-}
-
-Object* Need(Object* aParent, const std::string& aPath) {
-    Object* o = aParent->FindChild(aPath);
-    if (!o) throw std::runtime_error("interface layout " + aParent->name + " has no " + aPath);
-    return o;
 }
 
 // A full-screen backdrop: the painted menu landscape, always covering the window.
@@ -53,14 +50,21 @@ void Backdrop(Object* aPanel, const std::string& aPath) {
     o->AddComponent<game::CoverScreen>();
 }
 
-// The buttons under the panel's "Grid", in their order, one per slot.
-template <size_t N>
-void FillSlots(Object* aPanel, std::array<Ref<Object>, N>& aSlots) {
-    const auto& buttons = Need(aPanel, "Grid")->transform().Children();
+// A selection panel on its backdrop, its behaviour holding the buttons
+// under "Grid" in their order, one per slot, and its back button.
+template <class Panel, size_t N>
+Panel* SelectionPanel(Engine& e, Object* aRoot, const char* aName, std::array<Ref<Object>, N> Panel::*aSlots,
+                      const char* aBackButton) {
+    Object* o = HiddenLayout(e, aRoot, aName);
+    Backdrop(o, "Backdrop");
+    auto* panel = o->AddComponent<Panel>();
+    const auto& buttons = Need(o, "Grid")->transform().Children();
     if (buttons.size() != N)
-        throw std::runtime_error("interface layout " + aPanel->name + " needs " + std::to_string(N) + " buttons under Grid, not " +
+        throw std::runtime_error("interface layout " + o->name + " needs " + std::to_string(N) + " buttons under Grid, not " +
                                  std::to_string(buttons.size()));
-    for (size_t i = 0; i < N; ++i) aSlots[i] = &buttons[i]->object();
+    for (size_t i = 0; i < N; ++i) (panel->*aSlots)[i] = &buttons[i]->object();
+    Need(o, aBackButton);
+    return panel;
 }
 
 // With the options strip below the menu (it has the medals and help), the
@@ -75,7 +79,7 @@ void FitRowToTheStrip(Engine& e, Object* aMenu, Object* aStrip) {
 }
 
 Object* BuildTitle(Engine& e, Object* aRoot, Object* aStrip) {
-    Object* menu = Layout(e, aRoot, "MenuPanel");
+    Object* menu = HiddenLayout(e, aRoot, "MenuPanel");
     Backdrop(menu, "MainMenuBackgroundTexture");
     Need(menu, "Background")->AddComponent<game::CoverScreen>();
     auto* title = menu->AddComponent<game::MenuPanel>();
@@ -97,31 +101,23 @@ Object* BuildTitle(Engine& e, Object* aRoot, Object* aStrip) {
 }
 
 Object* BuildTracks(Engine& e, Object* aRoot) {
-    Object* tracks = Layout(e, aRoot, "TracksPanel");
-    Backdrop(tracks, "Backdrop");
-    auto* panel = tracks->AddComponent<game::TracksPanel>();
-    FillSlots(tracks, panel->TrackButton);
+    auto* panel = SelectionPanel(e, aRoot, "TracksPanel", &game::TracksPanel::TrackButton, "TracksBackButton");
     for (const Ref<Object>& button : panel->TrackButton) {
         const std::string track = button->name.substr(0, button->name.size() - 6);
         game::menu::SetTexture(Need(button.get(), "Picture"),
                                game::Loader::LoadTexture("Shared", "TrackImages/" + track + "_Texture"));
     }
-    Need(tracks, "TracksBackButton");
-    return tracks;
+    return &panel->object();
 }
 
 Object* BuildCars(Engine& e, Object* aRoot) {
-    Object* cars = Layout(e, aRoot, "CarsPanel");
-    Backdrop(cars, "Backdrop");
-    auto* panel = cars->AddComponent<game::CarsPanel>();
-    FillSlots(cars, panel->CarButton);
-    panel->CollectedStars = Need(cars, "Stars/CollectedStars");
-    Need(cars, "CarsBackButton");
-    return cars;
+    auto* panel = SelectionPanel(e, aRoot, "CarsPanel", &game::CarsPanel::CarButton, "CarsBackButton");
+    panel->CollectedStars = Need(&panel->object(), "Stars/CollectedStars");
+    return &panel->object();
 }
 
 Object* BuildLoader(Engine& e, Object* aRoot) {
-    Object* loader = Layout(e, aRoot, "LoaderPanel");
+    Object* loader = HiddenLayout(e, aRoot, "LoaderPanel");
     Backdrop(loader, "Backdrop");
     Need(loader, "TrackImageTexture");
     Need(loader, "LoadingBar/LoadingBarFill");
@@ -130,7 +126,7 @@ Object* BuildLoader(Engine& e, Object* aRoot) {
 }
 
 Object* BuildSettings(Engine& e, Object* aRoot) {
-    Object* panel = Layout(e, aRoot, "SettingsPanel");
+    Object* panel = HiddenLayout(e, aRoot, "SettingsPanel");
     Backdrop(panel, "Backdrop");
     auto* s = panel->AddComponent<game::Settings>();
     s->music = Need(panel, "Music");
@@ -149,7 +145,7 @@ Object* BuildSettings(Engine& e, Object* aRoot) {
 }
 
 Object* BuildMedals(Engine& e, Object* aRoot) {
-    Object* panel = Layout(e, aRoot, "AchievementsPanel");
+    Object* panel = HiddenLayout(e, aRoot, "AchievementsPanel");
     Backdrop(panel, "Backdrop");
     panel->AddComponent<game::MedalsOverviewPanel>()->trophiesOverview = Need(panel, "TrophiesOverview");
     Need(panel, "AchievementsBackButton");
@@ -157,10 +153,8 @@ Object* BuildMedals(Engine& e, Object* aRoot) {
 }
 
 // A panel with a backdrop and nothing more to wire.
-Object* BuildPlain(Engine& e, Object* aRoot, const char* aName, const char* aSet = nullptr) {
-    Object* panel = aSet ? game::UiLayout::BuildFile(e, AssetsDir() + "/ui/" + aName + ".txt", aRoot, aSet)
-                         : game::UiLayout::BuildFile(e, AssetsDir() + "/ui/" + aName + ".txt", aRoot);
-    panel->SetActive(false);
+Object* BuildPlain(Engine& e, Object* aRoot, const char* aName, const char* aSet = "") {
+    Object* panel = HiddenLayout(e, aRoot, aName, aSet);
     Backdrop(panel, "Backdrop");
     return panel;
 }
@@ -190,11 +184,11 @@ void BuildMenuPanels(Engine& anEngine, Object* aRoot, game::InterfaceScript& aCo
     game::menu::SetText(Need(about, "Version"), game::Data::versionNumber);
     aController.settingsPanel = BuildSettings(anEngine, aRoot);
     aController.achievementsPanel = BuildMedals(anEngine, aRoot);
-    aController.overlayPanel = Layout(anEngine, aRoot, "OverlayPanel");
+    aController.overlayPanel = HiddenLayout(anEngine, aRoot, "OverlayPanel");
     Need(aController.overlayPanel.get(), "Window/OverlayButton");
     // The dim takes the clicks meant for what lies under it.
     Need(aController.overlayPanel.get(), "Dim")->AddComponent<UiCollider>();
-    aController.trophiesPanel = Layout(anEngine, aRoot, "TrophiesPanel");
+    aController.trophiesPanel = HiddenLayout(anEngine, aRoot, "TrophiesPanel");
     aController.trophies = Need(aController.trophiesPanel.get(), "Trophies");
     // A race scene opens on its loading screen.
     aController.loaderPanel->SetActive(game::Data::scene != "Menu");

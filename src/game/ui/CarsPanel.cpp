@@ -1,9 +1,6 @@
 #include "game/ui/CarsPanel.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
-#include "engine/ui/UiButton.h"
 #include "engine/ui/UiCollider.h"
 #include "engine/ui/UiWidget.h"
 #include "game/data/Data.h"
@@ -13,10 +10,6 @@
 namespace wk::game {
 
 namespace {
-
-bool Contains(const std::vector<std::string>& aList, const std::string& aName) {
-    return std::find(aList.begin(), aList.end(), aName) != aList.end();
-}
 
 // The stars a driver needs; a driver missing from the table needs none shown.
 std::string StarsNeeded(const std::string& aCharacter) {
@@ -50,15 +43,14 @@ void CarsPanel::Start() {
     // The keyboard focus starts on the current driver, else the first that can be chosen.
     Object* main = nullptr;
     for (const Ref<Object>& b : CarButton) {
-        if (!b || !Contains(GameData::unlockedCharacters, CharacterOf(b->name))) continue;
+        if (!b || !menu::Listed(GameData::unlockedCharacters, CharacterOf(b->name))) continue;
         if (CharacterOf(b->name) == Data::kartPlayerOne) {
             main = b.get();
             break;
         }
         if (!main) main = b.get();
     }
-    for (const Ref<Object>& b : CarButton)
-        if (auto* button = b ? b->GetComponent<UiButton>() : nullptr) button->focusFirst = b.get() == main;
+    menu::MarkMainButton(CarButton, main);
 }
 
 void CarsPanel::DressButton(Object& aButton, int aSlot) {
@@ -78,14 +70,14 @@ void CarsPanel::DressButton(Object& aButton, int aSlot) {
     Show(aButton.FindChild("SelectedPlayerSprite"), false);
     if (collider) collider->SetEnabled(false);
     if (locked) menu::SetText(locked->FindChild("UnlockStarsLabel"), StarsNeeded(character));
-    if (!Contains(GameData::unlockedCharacters, character)) return;
+    if (!menu::Listed(GameData::unlockedCharacters, character)) return;
     Show(selector, true);
     Show(locked, false);
     Show(badge, false);
     Show(name, true);
     Tint(portrait, Color::White());
     if (collider) collider->SetEnabled(true);
-    if (Contains(GameData::newCharacters, character)) Show(badge, true);
+    if (menu::Listed(GameData::newCharacters, character)) Show(badge, true);
 }
 
 }  // namespace wk::game

@@ -1,7 +1,10 @@
 #include "game/ui/MenuHelpers.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSprite.h"
@@ -29,6 +32,15 @@ void DressLoadingScreen(Object* aLoaderPanel) {
     SetTexture(aLoaderPanel->FindChild("TrackImageTexture"),
                Loader::LoadTexture("Shared", "TrackImages/" + Data::track + "_Texture"));
     SetText(aLoaderPanel->FindChild("TrackName"), Localize(Data::track));
+}
+
+bool Listed(const std::vector<std::string>& aList, const std::string& aName) {
+    return std::find(aList.begin(), aList.end(), aName) != aList.end();
+}
+
+void MarkMainButton(std::span<const Ref<Object>> aButtons, const Object* aMain) {
+    for (const Ref<Object>& b : aButtons)
+        if (auto* button = b ? b->GetComponent<UiButton>() : nullptr) button->focusFirst = b.get() == aMain;
 }
 
 bool LeavingFadeRunning() {

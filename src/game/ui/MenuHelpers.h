@@ -2,7 +2,9 @@
 // Helpers of the menu's panels: showing objects, a child's text and
 // texture, and whether a fade that leaves the current panel is running.
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -25,5 +27,10 @@ void SetTexture(Object* anObject, const std::shared_ptr<Asset>& aTexture);
 void DressLoadingScreen(Object* aLoaderPanel);
 // A fade under "FadePanel" is on its way to a scene change or the loading screen.
 bool LeavingFadeRunning();
+// Whether the progression list holds the name.
+bool Listed(const std::vector<std::string>& aList, const std::string& aName);
+// Of a selection panel's buttons, aMain (none when null) is the one the
+// keyboard focus starts on.
+void MarkMainButton(std::span<const Ref<Object>> aButtons, const Object* aMain);
 
 }  // namespace wk::game::menu

@@ -1,9 +1,7 @@
 #include "game/ui/TracksPanel.h"
 
-#include <algorithm>
 #include <string>
 
-#include "engine/ui/UiButton.h"
 #include "engine/ui/UiCollider.h"
 #include "game/data/GameData.h"
 #include "game/ui/MenuHelpers.h"
@@ -11,10 +9,6 @@
 namespace wk::game {
 
 namespace {
-
-bool Contains(const std::vector<std::string>& aList, const std::string& aName) {
-    return std::find(aList.begin(), aList.end(), aName) != aList.end();
-}
 
 // "CityTrack1Button" → "CityTrack1".
 std::string TrackOf(const std::string& aButtonName) {
@@ -30,15 +24,13 @@ int BestPosition(const std::string& aTrack) {
 }  // namespace
 
 void TracksPanel::Start() {
-    bool first = true;
+    Object* firstOpen = nullptr;
     for (size_t i = 0; i < TrackButton.size(); ++i)
         if (Object* b = TrackButton[i].get()) {
             DressButton(*b, int(i) + 1);
-            // The keyboard focus starts on the first track that can be raced.
-            const bool open = Contains(GameData::unlockedTracks, TrackOf(b->name));
-            if (auto* button = b->GetComponent<UiButton>()) button->focusFirst = open && first;
-            first = first && !open;
+            if (!firstOpen && menu::Listed(GameData::unlockedTracks, TrackOf(b->name))) firstOpen = b;
         }
+    menu::MarkMainButton(TrackButton, firstOpen);
 }
 
 void TracksPanel::DressButton(Object& aButton, int aSlot) {
@@ -54,7 +46,7 @@ void TracksPanel::DressButton(Object& aButton, int aSlot) {
     Show(badge, false);
     if (collider) collider->SetEnabled(false);
     Show(stopwatch, false);
-    if (!Contains(GameData::unlockedTracks, track)) return;
+    if (!menu::Listed(GameData::unlockedTracks, track)) return;
     if (collider) collider->SetEnabled(true);
     Show(selector, true);
     Show(locked, false);
@@ -63,11 +55,11 @@ void TracksPanel::DressButton(Object& aButton, int aSlot) {
         menu::SetSprite(badge, best == 2 ? "CupSilverSmall" : best == 3 ? "CupBronzeSmall" : "CupGoldSmall");
         Show(badge, true);
     }
-    if (Contains(GameData::newTracks, track)) {
+    if (menu::Listed(GameData::newTracks, track)) {
         menu::SetSprite(badge, "NewIcon");
         Show(badge, true);
     }
-    if (Contains(GameData::setTrackRecords, track)) Show(stopwatch, true);
+    if (menu::Listed(GameData::setTrackRecords, track)) Show(stopwatch, true);
 }
 
 }  // namespace wk::game
