@@ -51,14 +51,15 @@ TrackSight::TrackSight(const Object& aRoot) {
     for (const MeshRenderer* r : aRoot.GetComponentsInChildren<MeshRenderer>(true)) {
         const Mesh* mesh = r->mesh.get();
         if (!mesh || mesh->vertices.empty()) continue;
-        const Transform& t = r->object().transform();
+        // The same matrix for every vertex: made once, not once a vertex.
+        const Mat4 toWorld = r->object().transform().LocalToWorld();
         Piece piece;
         piece.min = Vec3{1e30f, 1e30f, 1e30f};
         piece.max = Vec3{-1e30f, -1e30f, -1e30f};
         std::vector<Vec3> world;
         world.reserve(mesh->vertices.size());
         for (const Vec3& v : mesh->vertices) {
-            const Vec3 w = t.TransformPoint(v);
+            const Vec3 w = toWorld.MultiplyPoint3x4(v);
             world.push_back(w);
             piece.min = {std::min(piece.min.x, w.x), std::min(piece.min.y, w.y), std::min(piece.min.z, w.z)};
             piece.max = {std::max(piece.max.x, w.x), std::max(piece.max.y, w.y), std::max(piece.max.z, w.z)};
