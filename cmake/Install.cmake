@@ -9,6 +9,6 @@ target_compile_definitions(wk_content PRIVATE
   WK_INSTALL_BAKED_DIR="${CMAKE_INSTALL_FULL_DATADIR}/wildkart/baked" WK_BIN_TO_BAKED="${wk_bin_to_baked}")
 install(TARGETS wildkart wildkart-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wildkart/assets)
-install(FILES ${CMAKE_BINARY_DIR}/baked/Interface.atlas DESTINATION ${CMAKE_INSTALL_DATADIR}/wildkart/baked)
+install(FILES ${CMAKE_BINARY_DIR}/baked/Interface.atlas ${CMAKE_BINARY_DIR}/baked/Interface-half.atlas DESTINATION ${CMAKE_INSTALL_DATADIR}/wildkart/baked)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/wildkart.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/wildkart.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -64,37 +64,60 @@ std::string AtlasCache::Encode(const UiAtlas& atlas, uint64_t key) {
     return out;
 }
 
-std::shared_ptr<UiAtlas> AtlasCache::Decode(std::istream& in, uint64_t key) {
-    Reader read{in, {}};
-    if (read.Text(sizeof kMagic) != std::string(kMagic, sizeof kMagic) || read.Get<uint64_t>() != key) return nullptr;
-    auto atlas = std::make_shared<UiAtlas>();
-    atlas->pixelsPerUnit = read.Get<float>();
+namespace {
+// The key, scale, size and rectangles, into `atlas` (its pixels untouched).
+bool ReadHead(Reader& read, uint64_t key, UiAtlas& atlas) {
+    if (read.Text(sizeof kMagic) != std::string(kMagic, sizeof kMagic) || read.Get<uint64_t>() != key) return false;
+    atlas.pixelsPerUnit = read.Get<float>();
     const uint32_t width = read.Get<uint32_t>(), height = read.Get<uint32_t>(), count = read.Get<uint32_t>();
     if (!read.ok || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || count > kMaxRects ||
-        !(atlas->pixelsPerUnit > 0))
-        return nullptr;
+        !(atlas.pixelsPerUnit > 0))
+        return false;
     for (uint32_t i = 0; i < count && read.ok; ++i) {
         const uint32_t length = read.Get<uint32_t>();
-        if (length > kMaxName) return nullptr;
+        if (length > kMaxName) return false;
         const std::string name = read.Text(length);
         int v[8];
         for (int& x : v) x = static_cast<int>(read.Get<uint32_t>());
         const UiSpriteRect r{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
         if (r.x < 0 || r.y < 0 || r.width < 0 || r.height < 0 || r.x + r.width > static_cast<int>(width) ||
             r.y + r.height > static_cast<int>(height))
-            return nullptr;
-        atlas->Put(name, r);
+            return false;
+        atlas.Put(name, r);
     }
-    if (!read.ok) return nullptr;
+    atlas.image.width = static_cast<int>(width);
+    atlas.image.height = static_cast<int>(height);
+    return read.ok;
+}
+}  // namespace
+
+std::shared_ptr<UiAtlas> AtlasCache::Decode(std::istream& in, uint64_t key) {
+    Reader read{in, {}};
+    auto atlas = std::make_shared<UiAtlas>();
+    if (!ReadHead(read, key, *atlas)) return nullptr;
     const uint64_t head = Checksum(read.seen.data(), read.seen.size());
     UiBitmap& image = atlas->image;
-    image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
-    image.pixels.resize(static_cast<size_t>(width) * height * 4);
+    image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
     uint64_t sums[2] = {};
     if (!in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size())) ||
         !in.read(reinterpret_cast<char*>(sums), sizeof sums) || in.peek() != std::char_traits<char>::eof() ||
         sums[0] != head || sums[1] != Checksum(image.pixels.data(), image.pixels.size()))
+        return nullptr;
+    atlas->version = 1;
+    return atlas;
+}
+
+std::shared_ptr<UiAtlas> AtlasCache::DecodeHead(std::istream& in, uint64_t key) {
+    Reader read{in, {}};
+    auto atlas = std::make_shared<UiAtlas>();
+    if (!ReadHead(read, key, *atlas)) return nullptr;
+    const uint64_t head = Checksum(read.seen.data(), read.seen.size());
+    // The file holds the pixels after the head, then the head's checksum and the pixels'.
+    const auto pixels = static_cast<std::streamoff>(atlas->image.width) * atlas->image.height * 4;
+    const std::streamoff end = in.tellg() + pixels;
+    uint64_t sums[2] = {};
+    if (!in.seekg(end) || !in.read(reinterpret_cast<char*>(sums), sizeof sums) ||
+        in.peek() != std::char_traits<char>::eof() || sums[0] != head)
         return nullptr;
     atlas->version = 1;
     return atlas;

@@ -25,6 +25,9 @@ public:
     // and checksums of them; read back with the pixels straight into place.
     static std::string Encode(const UiAtlas& atlas, uint64_t key);
     static std::shared_ptr<UiAtlas> Decode(std::istream& in, uint64_t key);
+    // Only the key, scale, size and rectangles (checked against their
+    // checksum); the pixels stay in the file and the atlas holds none.
+    static std::shared_ptr<UiAtlas> DecodeHead(std::istream& in, uint64_t key);
 
 private:
     std::string folder_;

@@ -33,25 +33,15 @@ uint64_t InterfaceAtlasKey() {
 }
 
 std::string BakedInterfaceAtlasPath(const std::string& folder) { return folder + "/Interface.atlas"; }
+std::string BakedHalfAtlasPath(const std::string& folder) { return folder + "/Interface-half.atlas"; }
 
 namespace {
 std::shared_ptr<UiAtlas> ReadAtlasFile(const std::string& path, uint64_t key) {
     std::ifstream in(path, std::ios::binary);
     return in ? AtlasCache::Decode(in, key) : nullptr;
 }
-}  // namespace
 
-bool BakeInterfaceAtlas(const std::string& folder, std::string* aMessage) {
-    const uint64_t key = InterfaceAtlasKey();
-    const std::string path = BakedInterfaceAtlasPath(folder);
-    std::error_code ec;
-    if (ReadAtlasFile(path, key)) {
-        // Up to date: dated now, so that the build sees it made.
-        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
-        return true;
-    }
-    std::filesystem::create_directories(folder, ec);
-    const std::string bytes = AtlasCache::Encode(*PaintInterfaceAtlas(), key);
+bool WriteBakedFile(const std::string& path, const std::string& bytes, std::string* aMessage) {
     const std::string temporary = path + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -61,27 +51,66 @@ bool BakeInterfaceAtlas(const std::string& folder, std::string* aMessage) {
             return false;
         }
     }
+    std::error_code ec;
     std::filesystem::rename(temporary, path, ec);
     if (ec && aMessage) *aMessage = "cannot write " + path + ": " + ec.message();
     return !ec;
 }
 
+// The baked atlas with its rectangles only: the pixels, full or at half
+// size, are read from the baked files when the texture is made (else come
+// from the cache or the painters).
+std::shared_ptr<UiAtlas> OpenBakedAtlas(const std::string& folder, uint64_t key, const AtlasCache& cache) {
+    const std::string full = BakedInterfaceAtlasPath(folder), half = BakedHalfAtlasPath(folder);
+    std::ifstream in(full, std::ios::binary);
+    auto atlas = in ? AtlasCache::DecodeHead(in, key) : nullptr;
+    if (!atlas) return nullptr;
+    atlas->remakePixels = [full, cache, key] {
+        auto again = ReadAtlasFile(full, key);
+        if (!again) again = cache.Load("Interface", key);
+        return (again ? again : PaintInterfaceAtlas())->image.pixels;
+    };
+    atlas->makeHalf = [half, key] {
+        auto small = ReadAtlasFile(half, key);
+        return small ? std::move(small->image) : UiBitmap();
+    };
+    return atlas;
+}
+}  // namespace
+
+bool BakeInterfaceAtlas(const std::string& folder, std::string* aMessage) {
+    const uint64_t key = InterfaceAtlasKey();
+    const std::string full = BakedInterfaceAtlasPath(folder), half = BakedHalfAtlasPath(folder);
+    std::error_code ec;
+    if (ReadAtlasFile(full, key) && ReadAtlasFile(half, key)) {
+        // Up to date: dated now, so that the build sees it made.
+        for (const std::string& f : {full, half})
+            std::filesystem::last_write_time(f, std::filesystem::file_time_type::clock::now(), ec);
+        return true;
+    }
+    std::filesystem::create_directories(folder, ec);
+    const auto atlas = PaintInterfaceAtlas();
+    UiAtlas small;
+    small.image = UiAtlas::Halved(atlas->image);
+    small.pixelsPerUnit = atlas->pixelsPerUnit / 2;
+    return WriteBakedFile(half, AtlasCache::Encode(small, key), aMessage) &&
+           WriteBakedFile(full, AtlasCache::Encode(*atlas, key), aMessage);
+}
+
 std::shared_ptr<UiAtlas> InterfaceAtlas() {
     static std::shared_ptr<UiAtlas> atlas = [] {
         const uint64_t key = InterfaceAtlasKey();
-        const std::string baked = BakedInterfaceAtlasPath(BakedDir());
         const AtlasCache cache(CacheFolder("interface"));
-        auto atlas = ReadAtlasFile(baked, key);
-        if (!atlas) atlas = cache.Load("Interface", key);
+        if (auto baked = OpenBakedAtlas(BakedDir(), key, cache)) return baked;
+        auto atlas = cache.Load("Interface", key);
         if (!atlas) {
             atlas = PaintInterfaceAtlas();
             cache.Store("Interface", key, *atlas);
         }
         // Once on the GPU the pixels are freed; asked again, they come from
-        // the baked file, the cache or the painters.
-        atlas->remakePixels = [baked, cache, key] {
-            auto again = ReadAtlasFile(baked, key);
-            if (!again) again = cache.Load("Interface", key);
+        // the cache (or the painters).
+        atlas->remakePixels = [cache, key] {
+            auto again = cache.Load("Interface", key);
             return (again ? again : PaintInterfaceAtlas())->image.pixels;
         };
         return atlas;

@@ -30,9 +30,16 @@ public:
     // painting): such an atlas gives its pixels to the texture it is drawn
     // from (image keeps its size) and makes them again when asked.
     std::function<std::vector<uint8_t>()> remakePixels;
+    // Set by atlases that have their half-size image at hand (made by the
+    // build): it is what a GPU drawing at half density is given, and the
+    // full pixels are not made for it. An image of another size is ignored.
+    std::function<UiBitmap()> makeHalf;
     // Makes released pixels again; true when image holds its pixels.
     bool EnsurePixels();
     void ReleasePixels();
+    // The image at half size: each pixel the mean of a 2 x 2 block
+    // (straight alpha, as mipmaps are made).
+    static UiBitmap Halved(const UiBitmap& aBitmap);
 
     const UiSpriteRect* Find(const std::string& name) const;
     bool Has(const std::string& name) const { return Find(name) != nullptr; }

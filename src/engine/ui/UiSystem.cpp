@@ -24,19 +24,6 @@ std::shared_ptr<Texture> MakeUiTexture(const std::string& name, const UiBitmap& 
     return t;
 }
 
-// Each pixel the mean of a 2 x 2 block (straight alpha, as mipmaps are made).
-UiBitmap HalfSize(const UiBitmap& b) {
-    UiBitmap out(std::max(1, b.width / 2), std::max(1, b.height / 2));
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            const int x0 = std::min(2 * x, b.width - 1), x1 = std::min(2 * x + 1, b.width - 1);
-            const int y0 = std::min(2 * y, b.height - 1), y1 = std::min(2 * y + 1, b.height - 1);
-            uint8_t* o = out.At(x, y);
-            for (int c = 0; c < 4; ++c)
-                o[c] = static_cast<uint8_t>((b.At(x0, y0)[c] + b.At(x1, y0)[c] + b.At(x0, y1)[c] + b.At(x1, y1)[c] + 2) / 4);
-        }
-    return out;
-}
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
@@ -104,11 +91,16 @@ const std::shared_ptr<Texture>& UiSystem::AtlasTexture() {
     const float shown = std::max(px.x / CanvasMapping::kWidth, px.y / CanvasMapping::kHeight);
     const bool half = engine_.rendering && atlas_->pixelsPerUnit >= 2 && shown <= atlas_->pixelsPerUnit / 2;
     if (!atlasTexture_ || atlasVersion_ != atlas_->version || atlasHalf_ != half) {
-        atlas_->EnsurePixels();
         if (half) {
-            UiBitmap small = HalfSize(atlas_->image);
+            UiBitmap small = atlas_->makeHalf ? atlas_->makeHalf() : UiBitmap();
+            if (small.width != std::max(1, atlas_->image.width / 2) || small.height != std::max(1, atlas_->image.height / 2) ||
+                small.pixels.size() != static_cast<size_t>(small.width) * static_cast<size_t>(small.height) * 4) {
+                atlas_->EnsurePixels();
+                small = UiAtlas::Halved(atlas_->image);
+            }
             atlasTexture_ = MakeUiTexture("UiAtlas", small, true, &small.pixels);
         } else {
+            atlas_->EnsurePixels();
             // An atlas that can make its pixels again gives them away.
             std::vector<uint8_t>* given = atlas_->remakePixels ? &atlas_->image.pixels : nullptr;
             atlasTexture_ = MakeUiTexture("UiAtlas", atlas_->image, atlas_->pixelsPerUnit > 1, given);

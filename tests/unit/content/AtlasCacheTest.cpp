@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "content/ui/AtlasPainter.h"
 
@@ -83,10 +84,25 @@ TEST_F(InterfaceAtlasCache, TheBakedAtlasIsThePaintedOneAndAStaleOneIsBakedAgain
     EXPECT_EQ(read(key + 1), nullptr);
     ASSERT_TRUE(BakeInterfaceAtlas(dir.string(), &message)) << message;  // up to date: kept
     EXPECT_NE(read(key), nullptr);
+    std::ifstream halfFile(BakedHalfAtlasPath(dir.string()), std::ios::binary);
+    auto half = AtlasCache::Decode(halfFile, key);
+    ASSERT_NE(half, nullptr);
+    EXPECT_TRUE(half->image.pixels == UiAtlas::Halved(baked->image).pixels);
+
+    // The head alone: every rectangle, no pixels; a cut file reads as absent.
+    std::ifstream headFile(path, std::ios::binary);
+    auto head = AtlasCache::DecodeHead(headFile, key);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->Names(), baked->Names());
+    EXPECT_EQ(head->image.width, baked->image.width);
+    EXPECT_TRUE(head->image.pixels.empty());
+    const std::string bytes = AtlasCache::Encode(*baked, key);
+    std::istringstream cut(bytes.substr(0, bytes.size() - 1));
+    EXPECT_EQ(AtlasCache::DecodeHead(cut, key), nullptr);
 
     std::ofstream(dir / "file") << "in the way";
     EXPECT_FALSE(BakeInterfaceAtlas((dir / "file" / "baked").string(), &message));
-    EXPECT_NE(message.find("file/baked/Interface.atlas"), std::string::npos) << message;
+    EXPECT_NE(message.find("file/baked/Interface"), std::string::npos) << message;
 }
 
 }  // namespace

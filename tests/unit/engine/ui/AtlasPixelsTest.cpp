@@ -18,6 +18,15 @@ std::shared_ptr<UiAtlas> SmallAtlas(float pixelsPerUnit = 1) {
     return builder.Build(64, pixelsPerUnit);
 }
 
+// The engine's interface drawing the atlas by the GPU on a 1280 x 720 screen.
+UiSystem& DrawnAt720(Engine& engine, const std::shared_ptr<UiAtlas>& atlas) {
+    engine.rendering = true;
+    UiSystem& ui = UiSystem::Of(engine);
+    ui.SetAtlas(atlas);
+    ui.SetScreenSize(1280, 720);
+    return ui;
+}
+
 TEST(UiAtlasPixels, ARemakableAtlasGivesItsPixelsToTheTextureAndMakesThemAgainForTheNext) {
     auto atlas = SmallAtlas();
     const std::vector<uint8_t> painted = atlas->image.pixels;
@@ -53,10 +62,7 @@ TEST(UiAtlasPixels, ARemakableAtlasGivesItsPixelsToTheTextureAndMakesThemAgainFo
 TEST(UiAtlasPixels, ADenseAtlasIsKeptAtTheSizeTheScreenShows) {
     auto atlas = SmallAtlas(2);
     Engine engine;
-    engine.rendering = true;
-    UiSystem& ui = UiSystem::Of(engine);
-    ui.SetAtlas(atlas);
-    ui.SetScreenSize(1280, 720);
+    UiSystem& ui = DrawnAt720(engine, atlas);
     auto small = ui.AtlasTexture();
     EXPECT_EQ(small->width(), atlas->image.width / 2);
     EXPECT_EQ(small->height(), atlas->image.height / 2);
@@ -69,6 +75,33 @@ TEST(UiAtlasPixels, ADenseAtlasIsKeptAtTheSizeTheScreenShows) {
     engine.rendering = false;  // the CPU rasterizer samples the full atlas
     ui.SetScreenSize(1280, 720);
     EXPECT_EQ(ui.AtlasTexture()->width(), atlas->image.width);
+}
+
+// A half-size image at hand (baked by the build) is drawn as it is: the
+// full pixels are not made for it; one of the wrong size is not used.
+TEST(UiAtlasPixels, AHalfSizeImageAtHandIsDrawnWithoutMakingTheFullPixels) {
+    auto atlas = SmallAtlas(2);
+    const std::vector<uint8_t> painted = atlas->image.pixels;
+    const UiBitmap halved = UiAtlas::Halved(atlas->image);
+    int remade = 0;
+    atlas->remakePixels = [&] {
+        ++remade;
+        return painted;
+    };
+    atlas->ReleasePixels();
+    UiBitmap given = halved;
+    given.Clear(Color(0, 1, 0, 1));  // told apart from the halved pixels
+    atlas->makeHalf = [&] { return given; };
+    Engine engine;
+    auto small = DrawnAt720(engine, atlas).AtlasTexture();
+    EXPECT_EQ(small->width(), halved.width);
+    EXPECT_EQ(small->GetPixel(1, 1), Color(0, 1, 0, 1));
+    EXPECT_EQ(remade, 0);
+
+    given = UiBitmap(3, 3);
+    Engine other;
+    EXPECT_TRUE(DrawnAt720(other, atlas).AtlasTexture()->Pixels() == halved.pixels);
+    EXPECT_EQ(remade, 1);
 }
 
 TEST(UiAtlasPixels, AReleasedTextureReadsMagentaUntilGivenNewPixels) {
