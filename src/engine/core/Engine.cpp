@@ -64,7 +64,10 @@ Object* Engine::CreateObject(const std::string& name, Object* parent) {
 
 void Engine::OnComponentAdded(Component& c) {
     NoteActivityChange();
-    if (Behaviour* b = c.behaviour_) pendingAwake_.push_back(b);
+    if (Behaviour* b = c.behaviour_) {
+        pendingAwake_.push_back(b);
+        behaviourObjectsStale_ = true;
+    }
 }
 
 void Engine::FlushPending(Object* root) {
@@ -178,6 +181,10 @@ void Engine::RemoveObject(Object* root) {
         for (auto& c : o->components_)
             if (c->Alive()) RemoveComponentNow(c.get());
     for (Object* o : doomed) o->MarkDead();
+    behaviourObjectsStale_ = true;
+    if (behaviourPasses_ > 0)
+        for (Object*& o : behaviourObjects_)
+            if (o && !o->Alive()) o = nullptr;
     root->transform().SetParent(nullptr, true);
     auto dead = [](const std::unique_ptr<Object>& p) { return !p->Alive(); };
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), dead), objects_.end());
@@ -366,16 +373,31 @@ void Engine::RunInvokes() {
 
 template <class F>
 void Engine::ForEachBehaviour(F&& f) {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        Object* o = objects_[i].get();
-        if (!o->hasBehaviours_ || o->destroyRequested_ || !o->activeInHierarchy()) continue;
+    auto visit = [&f](Object* o) {
+        if (!o || !o->hasBehaviours_ || o->destroyRequested_ || !o->activeInHierarchy()) return;
         size_t m = o->components_.size();
         for (size_t j = 0; j < m && j < o->components_.size(); ++j) {
             Behaviour* b = o->components_[j]->behaviour_;
             if (b && b->awoken_ && b->enabled_ && b->Alive() && !b->destroyRequested_) f(*b);
         }
+    };
+    if (behaviourObjectsStale_ && behaviourPasses_ > 0) {
+        // A pass started by a hook while the list is out of date: every object, as it stands.
+        size_t n = objects_.size();
+        for (size_t i = 0; i < n && i < objects_.size(); ++i) visit(objects_[i].get());
+        return;
     }
+    if (behaviourObjectsStale_) {
+        behaviourObjectsStale_ = false;
+        behaviourObjects_.clear();
+        for (const auto& o : objects_)
+            if (o->hasBehaviours_) behaviourObjects_.push_back(o.get());
+    }
+    // Objects added meanwhile wait for the next pass, as they always did.
+    ++behaviourPasses_;
+    const size_t n = behaviourObjects_.size();
+    for (size_t i = 0; i < n; ++i) visit(behaviourObjects_[i]);
+    --behaviourPasses_;
 }
 
 // One frame, in this order:

@@ -126,6 +126,12 @@ private:
     void ProcessDestroys();
     template <class F>
     void ForEachBehaviour(F&& f);
+    // The objects that hold behaviours, in the order of objects_: gathered
+    // again after a behaviour is added or an object removed. An object
+    // removed during a pass leaves a null in its place until the next one.
+    std::vector<Object*> behaviourObjects_;
+    bool behaviourObjectsStale_ = true;
+    int behaviourPasses_ = 0;  // passes under way (a hook may start another)
 
     struct RoutineEntry {
         Ref<Behaviour> owner;

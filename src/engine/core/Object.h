@@ -74,6 +74,10 @@ private:
     Component* Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
     void NotifyActiveChanged(bool wasActive);
+    template <class T>
+    T* FirstInSubtree(bool includeInactive) const;
+    template <class T>
+    void CollectInSubtree(bool includeInactive, std::vector<T*>& out) const;
 
     Engine* engine_;
     Transform transform_;
@@ -106,24 +110,40 @@ std::vector<T*> Object::GetComponents() const {
     return out;
 }
 
+// Below an object active in the hierarchy, a child is so exactly when it is
+// active itself: the walks look up the parents once, at the top.
+template <class T>
+T* Object::FirstInSubtree(bool includeInactive) const {
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* c : transform_.Children()) {
+        const Object& child = c->object();
+        if (!includeInactive && !child.active_) continue;
+        if (T* t = child.FirstInSubtree<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void Object::CollectInSubtree(bool includeInactive, std::vector<T*>& out) const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+    for (Transform* c : transform_.Children()) {
+        const Object& child = c->object();
+        if (includeInactive || child.active_) child.CollectInSubtree<T>(includeInactive, out);
+    }
+}
+
 template <class T>
 T* Object::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (Transform* c : transform_.Children())
-        if (T* t = c->object().GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    return FirstInSubtree<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* c : transform_.Children()) {
-        auto sub = c->object().GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
-    }
+    CollectInSubtree<T>(includeInactive, out);
     return out;
 }
 

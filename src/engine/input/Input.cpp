@@ -123,6 +123,7 @@ bool Input::GetMouseButtonUp(int button) const {
 }
 void Input::SetMouseButton(int button, bool down) {
     if (button >= 0 && button < kMouseButtons) mouse_[button].Set(down);
+    mouseSeen_ = true;
 }
 
 void Input::SetWindowSize(int width, int height) {

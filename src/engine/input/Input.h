@@ -76,7 +76,12 @@ public:
     bool GetMouseButtonUp(int button) const;
     void SetMouseButton(int button, bool down);
     Vec2 MousePosition() const { return mousePosition_; }
-    void SetMousePosition(Vec2 position) { mousePosition_ = position; }
+    void SetMousePosition(Vec2 position) {
+        mousePosition_ = position;
+        mouseSeen_ = true;
+    }
+    // Whether a mouse has reported anything yet (none does in headless runs).
+    bool MouseSeen() const { return mouseSeen_; }
     // Wheel movement of this frame (y > 0: away from the user).
     Vec2 MouseScrollDelta() const { return scroll_; }
     void AddMouseScroll(Vec2 delta) { pendingScroll_ += delta; }
@@ -190,6 +195,7 @@ private:
     std::string text_, pendingText_;
     ButtonState mouse_[kMouseButtons];
     Vec2 mousePosition_, scroll_, pendingScroll_;
+    bool mouseSeen_ = false;
     int screenWidth_ = 1280, screenHeight_ = 720;
     std::vector<TouchTrack> touchTracks_;
     std::vector<Touch> touches_;

@@ -131,14 +131,19 @@ struct RayWalk : btBroadphaseRayCallback {
         if (o->getUserIndex() != kStaticProxy && o->getUserIndex() != kBodyProxy) return true;
         const btCollisionShape* shape = o->getCollisionShape();
         const btTransform& pose = o->getWorldTransform();
+        // Colliders outside the mask are passed over before their exact test.
         if (shape->isCompound()) {
             auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                Test(o, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
-        } else {
+                if (Wanted(o, i)) Test(o, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+        } else if (Wanted(o, -1)) {
             Test(o, shape, pose, -1);
         }
         return true;
+    }
+    bool Wanted(const btCollisionObject* o, int child) const {
+        const Collider* c = PhysicsWorld::Impl::ColliderOf(o, child);
+        return c && (result.mask & Layers::Mask(c->object().layer));
     }
     void Test(btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
         float t = 0;

@@ -168,7 +168,7 @@ bool UiRoot::PointerOver() const {
     if (!in) return false;
     for (const Touch& t : in->Touches())
         if (HitTest(pointerMapping_.ScreenToCanvas(t.position))) return true;
-    return in->TouchCount() == 0 && HitTest(pointerMapping_.ScreenToCanvas(in->MousePosition())) != nullptr;
+    return in->TouchCount() == 0 && in->MouseSeen() && HitTest(pointerMapping_.ScreenToCanvas(in->MousePosition())) != nullptr;
 }
 
 void UiRoot::HandlePointers() {
@@ -199,6 +199,8 @@ void UiRoot::HandlePointers() {
         hovered_.reset();
         return;
     }
+    // No mouse (a headless run): nothing to hover or press.
+    if (!in->MouseSeen()) return;
     UiButton* over = ButtonAt(in->MousePosition());
     if (over != hovered_.get()) {
         if (hovered_) hovered_->PointerExit();
