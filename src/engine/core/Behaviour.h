@@ -27,11 +27,13 @@ public:
     // Once, before its first FixedUpdate or Update: every object built with it has woken.
     virtual void Start() {}
     // Each physics step (1/60 s of game time), before the world steps.
-    virtual void FixedUpdate() {}
+    // These three, left as they are here, note that they do nothing, and
+    // the engine stops calling them (so an override never calls them).
+    virtual void FixedUpdate() { unusedHooks_ |= 1u << 0; }
     // Once per frame, after the physics steps of the frame.
-    virtual void Update() {}
+    virtual void Update() { unusedHooks_ |= 1u << 1; }
     // Once per frame, after every Update and the routines due this frame.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { unusedHooks_ |= 1u << 2; }
     // When it is disabled or its object becomes inactive or is destroyed.
     virtual void OnDisable() {}
     // Once, when it or its object is destroyed (only if it woke).
@@ -70,6 +72,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;
+    // Per-frame hooks found to be Behaviour's own, by HookLists::Bit.
+    unsigned char unusedHooks_ = 0;
     std::unordered_map<std::string, Handler> messages_;
 };
 

@@ -56,6 +56,7 @@ void Engine::Guard(const char* hook, Component& c, const std::function<void()>& 
 Object* Engine::CreateObject(const std::string& name, Object* parent) {
     auto o = std::make_unique<Object>(*this, name);
     Object* raw = o.get();
+    raw->serial_ = ++objectsMade_;
     raw->scene_ = buildingScene_.empty() ? scenes_.ActiveScene() : buildingScene_;
     objects_.push_back(std::move(o));
     if (parent) raw->transform().SetParent(&parent->transform(), false);
@@ -66,7 +67,7 @@ void Engine::OnComponentAdded(Component& c) {
     NoteActivityChange();
     if (Behaviour* b = c.behaviour_) {
         pendingAwake_.push_back(b);
-        behaviourObjectsStale_ = true;
+        hookLists_.Add(c.object());
     }
 }
 
@@ -180,11 +181,10 @@ void Engine::RemoveObject(Object* root) {
     for (Object* o : doomed)
         for (auto& c : o->components_)
             if (c->Alive()) RemoveComponentNow(c.get());
-    for (Object* o : doomed) o->MarkDead();
-    behaviourObjectsStale_ = true;
-    if (behaviourPasses_ > 0)
-        for (Object*& o : behaviourObjects_)
-            if (o && !o->Alive()) o = nullptr;
+    for (Object* o : doomed) {
+        o->MarkDead();
+        hookLists_.Drop(*o);
+    }
     root->transform().SetParent(nullptr, true);
     auto dead = [](const std::unique_ptr<Object>& p) { return !p->Alive(); };
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), dead), objects_.end());
@@ -372,32 +372,21 @@ void Engine::RunInvokes() {
 // ---------------------------------------------------------------- frame
 
 template <class F>
-void Engine::ForEachBehaviour(F&& f) {
-    auto visit = [&f](Object* o) {
-        if (!o || !o->hasBehaviours_ || o->destroyRequested_ || !o->activeInHierarchy()) return;
-        size_t m = o->components_.size();
-        for (size_t j = 0; j < m && j < o->components_.size(); ++j) {
-            Behaviour* b = o->components_[j]->behaviour_;
-            if (b && b->awoken_ && b->enabled_ && b->Alive() && !b->destroyRequested_) f(*b);
+void Engine::ForEachBehaviour(HookLists::Hook hook, F&& f) {
+    const unsigned bit = hook == HookLists::kAny ? 0u : HookLists::Bit(hook);
+    hookLists_.ForEach(hook, [&](Object& o) {
+        bool needed = false;
+        for (const auto& c : o.components_)
+            if (const Behaviour* b = c->behaviour_; b && !(b->unusedHooks_ & bit)) needed = true;
+        if (!needed) return false;
+        if (o.destroyRequested_ || !o.activeInHierarchy()) return true;
+        size_t m = o.components_.size();
+        for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
+            Behaviour* b = o.components_[j]->behaviour_;
+            if (b && !(b->unusedHooks_ & bit) && b->awoken_ && b->enabled_ && b->Alive() && !b->destroyRequested_) f(*b);
         }
-    };
-    if (behaviourObjectsStale_ && behaviourPasses_ > 0) {
-        // A pass started by a hook while the list is out of date: every object, as it stands.
-        size_t n = objects_.size();
-        for (size_t i = 0; i < n && i < objects_.size(); ++i) visit(objects_[i].get());
-        return;
-    }
-    if (behaviourObjectsStale_) {
-        behaviourObjectsStale_ = false;
-        behaviourObjects_.clear();
-        for (const auto& o : objects_)
-            if (o->hasBehaviours_) behaviourObjects_.push_back(o.get());
-    }
-    // Objects added meanwhile wait for the next pass, as they always did.
-    ++behaviourPasses_;
-    const size_t n = behaviourObjects_.size();
-    for (size_t i = 0; i < n; ++i) visit(behaviourObjects_[i]);
-    --behaviourPasses_;
+        return true;
+    });
 }
 
 // One frame, in this order:
@@ -428,7 +417,7 @@ void Engine::RunFrame(float dt) {
     int steps = 0;
     while (accumulator_ >= t.fixedDeltaTime && steps < kMaxStepsPerFrame) {
         t.inFixedStep = true;
-        ForEachBehaviour([](Behaviour& b) { Guard("FixedUpdate", b, [&b] { b.FixedUpdate(); }); });
+        ForEachBehaviour(HookLists::kFixedUpdate, [](Behaviour& b) { Guard("FixedUpdate", b, [&b] { b.FixedUpdate(); }); });
         for (auto& s : serviceOrder_) s->FixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
         accumulator_ -= t.fixedDeltaTime;
@@ -438,13 +427,13 @@ void Engine::RunFrame(float dt) {
     }
     if (steps == kMaxStepsPerFrame) accumulator_ = 0;
 
-    ForEachBehaviour([](Behaviour& b) { Guard("Update", b, [&b] { b.Update(); }); });
+    ForEachBehaviour(HookLists::kUpdate, [](Behaviour& b) { Guard("Update", b, [&b] { b.Update(); }); });
     FlushPending();
     RunRoutines();
     RunInvokes();
     FlushPending();
     RunStarts();
-    ForEachBehaviour([](Behaviour& b) { Guard("LateUpdate", b, [&b] { b.LateUpdate(); }); });
+    ForEachBehaviour(HookLists::kLateUpdate, [](Behaviour& b) { Guard("LateUpdate", b, [&b] { b.LateUpdate(); }); });
     FlushPending();
 
     ProcessDestroys();
@@ -457,11 +446,11 @@ void Engine::RunFrame(float dt) {
 }
 
 void Engine::NotifyPause(bool paused) {
-    ForEachBehaviour([paused](Behaviour& b) { Guard("OnApplicationPause", b, [&] { b.OnApplicationPause(paused); }); });
+    ForEachBehaviour(HookLists::kAny, [paused](Behaviour& b) { Guard("OnApplicationPause", b, [&] { b.OnApplicationPause(paused); }); });
 }
 
 void Engine::NotifyQuit() {
-    ForEachBehaviour([](Behaviour& b) { Guard("OnApplicationQuit", b, [&b] { b.OnApplicationQuit(); }); });
+    ForEachBehaviour(HookLists::kAny, [](Behaviour& b) { Guard("OnApplicationQuit", b, [&b] { b.OnApplicationQuit(); }); });
 }
 
 }  // namespace wk

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/HookLists.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -125,13 +126,9 @@ private:
     void RunInvokes();
     void ProcessDestroys();
     template <class F>
-    void ForEachBehaviour(F&& f);
-    // The objects that hold behaviours, in the order of objects_: gathered
-    // again after a behaviour is added or an object removed. An object
-    // removed during a pass leaves a null in its place until the next one.
-    std::vector<Object*> behaviourObjects_;
-    bool behaviourObjectsStale_ = true;
-    int behaviourPasses_ = 0;  // passes under way (a hook may start another)
+    void ForEachBehaviour(HookLists::Hook hook, F&& f);
+    HookLists hookLists_;
+    unsigned long long objectsMade_ = 0;
 
     struct RoutineEntry {
         Ref<Behaviour> owner;

@@ -71,6 +71,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Resources;
+    friend class HookLists;
     Component* Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
     void NotifyActiveChanged(bool wasActive);
@@ -88,6 +89,8 @@ private:
     bool hasBehaviours_ = false;
     std::string scene_;
     std::string templatePath_;
+    unsigned long long serial_ = 0;  // creation order
+    unsigned char hookLists_ = 0;    // the engine's hook lists that hold it, by HookLists::Bit
 };
 
 template <class T, class... Args>

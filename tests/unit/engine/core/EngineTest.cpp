@@ -332,3 +332,53 @@ TEST(Engine, OwedAwakeAndStartRunOnceTheBehaviourCanRun) {
         EXPECT_FALSE(ev.empty() || ev.back() != "Child:LateUpdate");
     }
 }
+
+namespace {
+struct Silent : Behaviour {};  // every per-frame hook left as Behaviour has it
+
+// On its first Update: spawns a recorded object and destroys another at once.
+struct Spawner : Behaviour {
+    std::vector<std::string>* events = nullptr;
+    Object* doomed = nullptr;
+    void Update() override {
+        if (events) events->push_back("Spawner:Update");
+        if (!doomed) return;
+        engine().DestroyImmediate(doomed);
+        doomed = nullptr;
+        engine().CreateObject("New")->AddComponent<Recorder>()->events = events;
+    }
+};
+}  // namespace
+
+// The passes skip objects whose behaviours do nothing per frame, yet keep
+// creation order when such an object gains a behaviour, and stay sound when
+// a hook creates and destroys objects.
+TEST(Engine, PassesKeepCreationOrderAsObjectsGainBehavioursOrGoMidPass) {
+    std::vector<std::string> ev;
+    Engine e;
+    auto* spawner = e.CreateObject("Spawner")->AddComponent<Spawner>();
+    Object* quiet = e.CreateObject("Quiet");
+    quiet->AddComponent<Silent>();
+    e.CreateObject("Last")->AddComponent<Recorder>()->events = &ev;
+    e.RunFrame(kFrame);
+    e.RunFrame(kFrame);
+    quiet->AddComponent<Recorder>()->events = &ev;  // after its only behaviour was found silent
+    Object* doomed = e.CreateObject("Doomed");
+    doomed->AddComponent<Recorder>()->events = &ev;
+    e.RunFrame(kFrame);
+    spawner->events = &ev;
+    spawner->doomed = doomed;
+    ev.clear();
+    e.RunFrame(kFrame);
+    auto updates = [&] {
+        std::vector<std::string> out;
+        for (const std::string& s : ev)
+            if (s.size() > 7 && s.compare(s.size() - 7, 7, ":Update") == 0) out.push_back(s);
+        return out;
+    };
+    // "New" was made during the pass: it starts next frame; "Doomed" went before its turn.
+    EXPECT_EQ(updates(), (std::vector<std::string>{"Spawner:Update", "Quiet:Update", "Last:Update"}));
+    ev.clear();
+    e.RunFrame(kFrame);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"Spawner:Update", "Quiet:Update", "Last:Update", "New:Update"}));
+}
