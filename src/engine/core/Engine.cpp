@@ -76,16 +76,18 @@ void Engine::FlushPending(Object* root) {
     // Awake may add further components; loop until nothing new is owed.
     for (bool again = true; again;) {
         again = false;
+        // Those that can wake now move out; the rest close up in order.
         std::vector<Ref<Behaviour>> now;
-        std::vector<Ref<Behaviour>> keep;
-        for (auto& r : pendingAwake_) {
+        size_t kept = 0;
+        for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+            Ref<Behaviour>& r = pendingAwake_[i];
             Behaviour* b = r.get();
             if (!b) continue;
             bool inScope = !root || b->transform().IsChildOf(root->transform());
-            if (inScope && b->object().activeInHierarchy() && !b->object().destroyRequested_) now.push_back(r);
-            else keep.push_back(r);
+            if (inScope && b->object().activeInHierarchy() && !b->object().destroyRequested_) now.push_back(std::move(r));
+            else if (kept++ != i) pendingAwake_[kept - 1] = std::move(r);
         }
-        pendingAwake_ = std::move(keep);
+        pendingAwake_.resize(kept);
         for (auto& r : now) {
             Behaviour* b = r.get();
             if (!b || b->awoken_) continue;
