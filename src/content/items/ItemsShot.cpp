@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/GameContent.h"
+#include "content/tracks/ShotView.h"
 #include "content/tracks/TrackBuilder.h"
 #include "content/tracks/TrackLayout.h"
 #include "content/tracks/TrackSpec.h"
@@ -155,19 +156,7 @@ bool SetupItemsShot(Engine& e, const ShotArgs& args, std::string* error) {
     Object* cam = e.CreateObject("ShotCamera");
     cam->transform().SetPosition(eye);
     cam->transform().LookAt(mid + Vec3{0, 1.2f, 0});
-    auto* camera = cam->AddComponent<Camera>();
-    camera->depth = 2;
-    camera->clearFlags = ClearFlags::DepthOnly;
-    camera->farClipPlane = 3000;
-    camera->fieldOfView = 62;
-    camera->cullingMask &= ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
-    Object* sky = e.CreateObject("ShotSkyboxCamera");
-    sky->transform().SetRotation(cam->transform().Rotation());
-    auto* skyCamera = sky->AddComponent<Camera>();
-    skyCamera->depth = 0;
-    skyCamera->clearFlags = ClearFlags::SolidColor;
-    skyCamera->backgroundColor = spec.fog;
-    skyCamera->cullingMask = static_cast<uint32_t>(Layers::Mask(Layers::Skybox));
+    AddShotView(e, cam, spec.fog).view->fieldOfView = 62;
     return true;
 }
 

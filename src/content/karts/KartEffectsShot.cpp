@@ -8,12 +8,12 @@
 
 #include "content/GameContent.h"
 #include "content/karts/KartEffects.h"
+#include "content/tracks/ShotView.h"
 #include "content/tracks/TrackBuilder.h"
 #include "content/tracks/TrackLayout.h"
 #include "content/tracks/TrackSpec.h"
 #include "engine/app/ShotScenes.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/data/Data.h"
@@ -130,20 +130,8 @@ bool SetupKartEffectsShot(Engine& e, const ShotArgs& args, std::string* error) {
     auto* follow = cam->AddComponent<ShotFollow>();
     follow->target = root;
     follow->view = view;
-    auto* camera = cam->AddComponent<Camera>();
-    camera->depth = 2;
-    camera->fieldOfView = 60;
-    camera->clearFlags = ClearFlags::DepthOnly;
-    camera->farClipPlane = 3000;
-    camera->cullingMask &= ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
+    AddShotView(e, cam, spec.fog).view->fieldOfView = 60;
     game::KartLinks::activeCamera = [cam = Ref<Object>(cam)]() { return cam.get(); };
-
-    Object* sky = e.CreateObject("ShotSkyboxCamera");
-    auto* skyCamera = sky->AddComponent<Camera>();
-    skyCamera->depth = 0;
-    skyCamera->clearFlags = ClearFlags::SolidColor;
-    skyCamera->backgroundColor = spec.fog;
-    skyCamera->cullingMask = static_cast<uint32_t>(Layers::Mask(Layers::Skybox));
     return true;
 }
 

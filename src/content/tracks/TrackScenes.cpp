@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "content/GameContent.h"
+#include "content/tracks/ShotView.h"
 #include "content/tracks/TrackBuilder.h"
 #include "content/tracks/TrackImage.h"
 #include "content/tracks/TrackLayout.h"
 #include "engine/app/ShotScenes.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -84,21 +84,9 @@ bool SetupTrackShot(Engine& e, const ShotArgs& args, std::string* error) {
     Object* cam = e.CreateObject("ShotCamera");
     cam->transform().SetPosition(eye);
     cam->transform().LookAt(target);
-    auto* camera = cam->AddComponent<Camera>();
-    camera->depth = 2;
-    camera->clearFlags = ClearFlags::DepthOnly;
-    camera->farClipPlane = 3000;
-    if (view == "grid") camera->fieldOfView = 30;
-    camera->cullingMask &= ~static_cast<uint32_t>(Layers::Mask(Layers::Skybox) | Layers::Mask(Layers::Interface));
-
-    Object* sky = e.CreateObject("ShotSkyboxCamera");
-    sky->transform().SetRotation(cam->transform().Rotation());
-    auto* skyCamera = sky->AddComponent<Camera>();
-    skyCamera->depth = 0;
-    skyCamera->clearFlags = ClearFlags::SolidColor;
-    skyCamera->backgroundColor = spec.fog;
-    skyCamera->farClipPlane = 1000;
-    skyCamera->cullingMask = static_cast<uint32_t>(Layers::Mask(Layers::Skybox));
+    const ShotView shot = AddShotView(e, cam, spec.fog);
+    if (view == "grid") shot.view->fieldOfView = 30;
+    shot.sky->farClipPlane = 1000;
     return true;
 }
 
