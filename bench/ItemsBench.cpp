@@ -2,16 +2,25 @@
 // track (the race built by the level, as in the game), with no items and
 // with twenty live items kept topped up along the track (homing missiles,
 // rockets, tornadoes, balloons and blocks). Each iteration is one frame of
-// 1/60 s. Target: twenty items cost at most 25% over none.
-//   ItemsBench --benchmark_repetitions=3
+// 1/60 s. Target: twenty items cost at most 25% over none; the last line
+// gives both medians and their ratio.
+//   ItemsBench
+//   WK_ITEMS_KIND=block ItemsBench   tops up one kind only (homing, rocket,
+//                                    tornado, balloon or block)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/data/Data.h"
 #include "game/data/Scripts.h"
 #include "game/karts/items/ItemBalloon.h"
@@ -22,29 +31,42 @@
 #include "game/race/ItemManager.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
-#include "engine/spline/SplineShape.h"
 
 namespace {
 
 using namespace wk;
 
 constexpr float kFrame = 1.0f / 60.0f;
+const char* const kKinds[] = {"homing", "rocket", "tornado", "balloon", "block"};
+
+template <class T>
+int Count(Engine& e) {
+    return static_cast<int>(e.FindObjectsOfType<T>().size());
+}
 
 int LiveItems(Engine& e) {
-    return static_cast<int>(e.FindObjectsOfType<game::ItemRocket>().size() + e.FindObjectsOfType<game::ItemHoming>().size() +
-                            e.FindObjectsOfType<game::ItemTornado>().size() + e.FindObjectsOfType<game::ItemBalloon>().size() +
-                            e.FindObjectsOfType<game::ItemBlock>().size());
+    return Count<game::ItemRocket>(e) + Count<game::ItemHoming>(e) + Count<game::ItemTornado>(e) +
+           Count<game::ItemBalloon>(e) + Count<game::ItemBlock>(e);
+}
+
+// The kind WK_ITEMS_KIND names, or -1 for all in turn.
+int OnlyKind() {
+    const char* name = std::getenv("WK_ITEMS_KIND");
+    for (int k = 0; name && k < 5; ++k)
+        if (name == std::string(kKinds[k])) return k;
+    return -1;
 }
 
 // New items at spread-out points of the path until `aCount` live.
 void TopUp(Engine& e, int aCount, int& aNext) {
+    static const int only = OnlyKind();
     for (int live = LiveItems(e); live < aCount; ++live, ++aNext) {
         const float alpha = static_cast<float>(aNext % 37) / 37.0f;
         const Vec3 at = game::TrackData::PathPoint(alpha) + Vec3{0, 0.5f, 0};
         Vec3 ahead = game::TrackData::PathPoint(alpha + 0.002f) - game::TrackData::PathPoint(alpha);
         ahead.y = 0;
         ahead = ahead.Normalized();
-        switch (aNext % 5) {
+        switch (only >= 0 ? only : aNext % 5) {
             case 0: game::ItemManager::spawnItemHoming(at, ahead, "Bench"); break;
             case 1: game::ItemManager::spawnItemRocket(at, ahead, "Bench"); break;
             case 2: game::ItemManager::spawnItemTornado(at, "Bench"); break;
@@ -57,6 +79,8 @@ void TopUp(Engine& e, int aCount, int& aNext) {
 void RaceFrame(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
     Log::SetEcho(false);
+    // Every repetition races alike.
+    Random::Seed(1);
     Engine engine;
     engine.MakeActive();
     content::SetUpGame(engine);
@@ -86,7 +110,16 @@ void RaceFrame(benchmark::State& state) {
         }
         engine.RunFrame(kFrame);
     }
+    // What was live at the end (the computer drivers use items too).
     state.counters["live_items"] = LiveItems(engine);
+    state.counters["homing"] = Count<game::ItemHoming>(engine);
+    state.counters["rocket"] = Count<game::ItemRocket>(engine);
+    state.counters["tornado"] = Count<game::ItemTornado>(engine);
+    state.counters["balloon"] = Count<game::ItemBalloon>(engine);
+    state.counters["block"] = Count<game::ItemBlock>(engine);
+    int asleep = 0;
+    for (auto* b : engine.FindObjectsOfType<game::ItemBlock>()) asleep += b->pRigidBody && b->pRigidBody->IsSleeping();
+    state.counters["block_asleep"] = asleep;
     state.counters["karts"] = static_cast<double>(game::TrackData::kartList.size());
 }
 
@@ -100,6 +133,42 @@ BENCHMARK(RaceFrame)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMillisecond);
 
+// The console report, keeping the median frame time of each case.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
+    double withoutItems = 0, withItems = 0, withoutItemsCpu = 0, withItemsCpu = 0;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            const std::string name = r.benchmark_name();
+            if (name.find("items:0/") != std::string::npos) {
+                withoutItems = r.GetAdjustedRealTime();
+                withoutItemsCpu = r.GetAdjustedCPUTime();
+            }
+            if (name.find("items:20/") != std::string::npos) {
+                withItems = r.GetAdjustedRealTime();
+                withItemsCpu = r.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const RatioReporter& r = reporter;
+    if (r.withoutItems > 0 && r.withItems > 0 && r.withoutItemsCpu > 0)
+        std::printf(
+            "items_frame_ms real %.4f without items, %.4f with 20 live items: %+.1f%%; cpu %.4f, %.4f: %+.1f%% "
+            "(target at most +25%%)\n",
+            r.withoutItems, r.withItems, 100 * (r.withItems / r.withoutItems - 1), r.withoutItemsCpu, r.withItemsCpu,
+            100 * (r.withItemsCpu / r.withoutItemsCpu - 1));
+    benchmark::Shutdown();
+    return 0;
+}

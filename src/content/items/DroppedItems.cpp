@@ -193,6 +193,7 @@ Object* BuildBlock(Engine& e, const DroppedArt& art) {
     body->SetUseGravity(false);
     body->SetFreezeRotation(true);
     body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    body->SetCanSleep(true);
     Object* model = MeshPart(e, "ItemBlock", root, art.block, art.blockStages[0]);
     model->transform().localPosition = {0, kBlockSize * 0.5f, 0};
     model->AddComponent<BlockWear>()->stages = art.blockStages;

@@ -4,12 +4,44 @@ namespace wk {
 
 // ---------------------------------------------------------------- contacts
 
+namespace {
+
+enum { kEnter, kStay, kExit };
+
+bool SamePair(const PairContact& p, const PairContact& q) {
+    return (q.aRaw == p.aRaw && q.bRaw == p.bRaw) || (q.aRaw == p.bRaw && q.bRaw == p.aRaw);
+}
+
+Rigidbody* BodyOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kStaticProxy) return nullptr;
+    return static_cast<BodyState*>(o->getUserPointer())->body;
+}
+
+}  // namespace
+
+// The pairs touching after this step, in manifold order, each with its
+// points; then enter or stay for each, exit for the pairs of the last step
+// that no longer touch, and the exits owed by colliders that went away.
+// Hooks may destroy colliders meanwhile: this step's pairs are walked from
+// `gathered`, which the world's removals leave alone.
 void PhysicsWorld::Impl::GatherContacts() {
-    std::vector<PairContact> now;
-    auto findPair = [&](Collider* a, Collider* b) -> PairContact* {
-        for (auto& p : now)
-            if ((p.aRaw == a && p.bRaw == b) || (p.aRaw == b && p.bRaw == a)) return &p;
-        return nullptr;
+    size_t count = 0;
+    auto pairFor = [&](Collider* c0, Collider* c1, const btCollisionObject* o0,
+                       const btCollisionObject* o1) -> PairContact& {
+        for (size_t i = 0; i < count; ++i) {
+            PairContact& p = gathered[i];
+            if ((p.aRaw == c0 && p.bRaw == c1) || (p.aRaw == c1 && p.bRaw == c0)) return p;
+        }
+        if (count == gathered.size()) gathered.emplace_back();
+        PairContact& p = gathered[count++];
+        p.a = c0;
+        p.b = c1;
+        p.aRaw = c0;
+        p.bRaw = c1;
+        p.aBody = BodyOf(o0);
+        p.bBody = BodyOf(o1);
+        p.points.clear();
+        return p;
     };
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -24,63 +56,62 @@ void PhysicsWorld::Impl::GatherContacts() {
             Collider* c0 = ColliderOf(o0, pt.m_index0);
             Collider* c1 = ColliderOf(o1, pt.m_index1);
             if (!c0 || !c1) continue;
-            PairContact* pair = findPair(c0, c1);
-            if (!pair) {
-                now.push_back({c0, c1, c0, c1, {}});
-                pair = &now.back();
-            }
-            bool flip = pair->aRaw != c0;
+            PairContact& pair = pairFor(c0, c1, o0, o1);
+            bool flip = pair.aRaw != c0;
             Vec3 normal = FromBt(pt.m_normalWorldOnB);  // from o1 towards o0
             ContactPoint cp;
             cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
             cp.normal = flip ? -normal : normal;
             cp.separation = pt.getDistance();
-            cp.thisCollider = pair->aRaw;
-            cp.otherCollider = pair->bRaw;
-            pair->points.push_back(cp);
+            cp.thisCollider = pair.aRaw;
+            cp.otherCollider = pair.bRaw;
+            pair.points.push_back(cp);
         }
     }
-    std::vector<PairContact> before;
-    before.swap(contacts);
-    contacts = now;
-    enum { kEnter, kStay, kExit };
-    for (const PairContact& p : now) {
-        bool existed = std::any_of(before.begin(), before.end(), [&](const PairContact& q) {
-            return (q.aRaw == p.aRaw && q.bRaw == p.bRaw) || (q.aRaw == p.bRaw && q.bRaw == p.aRaw);
-        });
+    // The world keeps the touching pairs between steps without their points.
+    previous.swap(contacts);
+    contacts.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const PairContact& p = gathered[i];
+        contacts.push_back({p.a, p.b, p.aRaw, p.bRaw, {}, p.aBody, p.bBody});
+    }
+    seenAgain.assign(previous.size(), 0);
+    for (size_t i = 0; i < count; ++i) {
+        const PairContact& p = gathered[i];
+        bool existed = false;
+        for (size_t j = 0; j < previous.size() && !existed; ++j)
+            if (SamePair(previous[j], p)) {
+                seenAgain[j] = 1;
+                existed = true;
+            }
         Deliver(p, existed ? kStay : kEnter);
     }
-    for (const PairContact& q : before) {
-        bool still = std::any_of(now.begin(), now.end(), [&](const PairContact& p) {
-            return (q.aRaw == p.aRaw && q.bRaw == p.bRaw) || (q.aRaw == p.bRaw && q.bRaw == p.aRaw);
-        });
-        if (!still) Deliver(q, kExit);
-    }
+    for (size_t j = 0; j < previous.size(); ++j)
+        if (!seenAgain[j]) Deliver(previous[j], kExit);
     std::vector<PairContact> owed;
     owed.swap(exitsOwed);
     for (const PairContact& q : owed) Deliver(q, kExit);
 }
 
 void PhysicsWorld::Impl::Deliver(const PairContact& p, int kind) {
-    if (p.a) DeliverSide(p.a, p.b, p.points, false, kind);
-    if (p.b) DeliverSide(p.b, p.a, p.points, true, kind);
+    if (p.a) DeliverSide(p.a, p.b, p.aBody.get(), p.bBody.get(), p.points, false, kind);
+    if (p.b) DeliverSide(p.b, p.a, p.bBody.get(), p.aBody.get(), p.points, true, kind);
 }
 
-void PhysicsWorld::Impl::DeliverSide(const Ref<Collider>& selfRef, const Ref<Collider>& otherRef,
-                                     const std::vector<ContactPoint>& points, bool flip, int kind) {
+void PhysicsWorld::Impl::DeliverSide(const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, Rigidbody* mine,
+                                     Rigidbody* theirs, const std::vector<ContactPoint>& points, bool flip, int kind) {
     Collider& self = *selfRef;
     Collider* other = otherRef.get();
-    Rigidbody* mine = self.attachedRigidbody();
     // Nothing on either receiver can hear of it (the ground, walls).
     if (!self.object().hasBehaviours() && !(mine && mine->object().hasBehaviours())) return;
-    Collision col;
+    Collision& col = delivery;
     col.collider = other;
     col.object = other ? &other->object() : nullptr;
-    col.rigidbody = other ? other->attachedRigidbody() : nullptr;
+    col.rigidbody = other ? theirs : nullptr;
     col.thisCollider = &self;
-    Vec3 theirs = col.rigidbody ? col.rigidbody->velocity() : Vec3{};
-    col.relativeVelocity = theirs - (mine ? mine->velocity() : Vec3{});
-    if (kind != 2)
+    col.relativeVelocity = (col.rigidbody ? col.rigidbody->velocity() : Vec3{}) - (mine ? mine->velocity() : Vec3{});
+    col.contacts.clear();
+    if (kind != kExit)
         for (ContactPoint cp : points) {
             if (flip) {
                 cp.normal = -cp.normal;
@@ -88,9 +119,9 @@ void PhysicsWorld::Impl::DeliverSide(const Ref<Collider>& selfRef, const Ref<Col
             }
             col.contacts.push_back(cp);
         }
-    std::vector<Ref<Object>> receivers{&self.object()};
-    if (mine && &mine->object() != &self.object()) receivers.emplace_back(&mine->object());
-    for (auto& r : receivers) {
+    const Ref<Object> receivers[2] = {&self.object(), mine && &mine->object() != &self.object() ? &mine->object() : nullptr};
+    const char* hook = kind == kEnter ? "OnCollisionEnter" : kind == kStay ? "OnCollisionStay" : "OnCollisionExit";
+    for (const Ref<Object>& r : receivers) {
         Object* o = r.get();
         if (!o || !o->activeInHierarchy()) continue;
         const auto& comps = o->Components();
@@ -102,11 +133,16 @@ void PhysicsWorld::Impl::DeliverSide(const Ref<Collider>& selfRef, const Ref<Col
                 col.object = nullptr;
                 col.rigidbody = nullptr;
             }
-            const char* hook = kind == 0 ? "OnCollisionEnter" : kind == 1 ? "OnCollisionStay" : "OnCollisionExit";
-            Engine::Guard(hook, *beh, [&] {
-                if (kind == 0) beh->OnCollisionEnter(col);
-                else if (kind == 1) beh->OnCollisionStay(col);
-                else beh->OnCollisionExit(col);
+            // One captured reference: the call is stored in place, not on the heap.
+            struct Call {
+                Behaviour* beh;
+                const Collision* col;
+                int kind;
+            } call{beh, &col, kind};
+            Engine::Guard(hook, *beh, [&call] {
+                if (call.kind == kEnter) call.beh->OnCollisionEnter(*call.col);
+                else if (call.kind == kStay) call.beh->OnCollisionStay(*call.col);
+                else call.beh->OnCollisionExit(*call.col);
             });
             if (!selfRef.get()) return;
         }

@@ -169,6 +169,7 @@ void PhysicsWorld::Impl::Rebuild() {
         cs.object->setCollisionShape(cs.shape.get());
         cs.object->setUserIndex(kStaticProxy);
         cs.object->setUserPointer(&cs);
+        cs.object->setActivationState(ISLAND_SLEEPING);
         if (dynamic_cast<MeshCollider*>(&c))
             cs.object->setCollisionFlags(cs.object->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         if (c.material()) {

@@ -183,6 +183,7 @@ void PhysicsWorld::BeginFrame(float deltaTime, float fixedDeltaTime) {
 void PhysicsWorld::Step(float dt) {
     Impl& m = *impl_;
     SyncTransforms();
+    m.PrepareSleep();
     for (auto& up : m.bodies) {
         BodyState& bs = *up;
         Rigidbody& b = *bs.body;
@@ -215,6 +216,7 @@ void PhysicsWorld::Step(float dt) {
         b.ClearOwed();
     }
     m.world.stepSimulation(dt, 0, dt);
+    m.NoteSleep();
     for (auto& up : m.bodies) {
         BodyState& bs = *up;
         Rigidbody& b = *bs.body;

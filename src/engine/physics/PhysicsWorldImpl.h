@@ -22,6 +22,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsRest.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -72,6 +73,7 @@ struct BodyState {
     bool written = false;
     Vec3 writtenPos, prevPos, curPos;
     Quat writtenRot, prevRot, curRot;
+    RestRecord rest;
 };
 
 // Pairs that touch: a before b in registration order of the pair's first report.
@@ -80,6 +82,8 @@ struct PairContact {
     Collider* aRaw = nullptr;
     Collider* bRaw = nullptr;
     std::vector<ContactPoint> points;  // normals from b towards a
+    // The bodies a and b moved with in the step that found the pair.
+    Ref<Rigidbody> aBody, bBody;
 };
 
 class FilteringDispatcher : public btCollisionDispatcher {
@@ -107,8 +111,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::unordered_map<const CollisionMesh*, MeshEntry> meshes;
-    std::vector<PairContact> contacts;
+    std::vector<PairContact> contacts;  // the touching pairs, without their points
     std::vector<PairContact> exitsOwed;  // pairs that ended because a collider went away
+    // Kept from step to step so that gathering and delivery do not allocate.
+    std::vector<PairContact> gathered, previous;
+    std::vector<char> seenAgain;
+    Collision delivery;
 
     ColliderState* Find(const Collider* c) {
         for (auto& s : colliders)
@@ -143,10 +151,14 @@ struct PhysicsWorld::Impl {
     static void InstallContactSmoothing();
     void SyncPoses();
     void SyncStatic(ColliderState& cs);
+    // Before a step: what bodies allowed to sleep are given, and sleepers
+    // woken by a change of it; after it: who rests now.
+    void PrepareSleep();
+    void NoteSleep();
     void GatherContacts();
     void Deliver(const PairContact& p, int kind);
-    void DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, const std::vector<ContactPoint>& points,
-                     bool flip, int kind);
+    void DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, Rigidbody* mine, Rigidbody* theirs,
+                     const std::vector<ContactPoint>& points, bool flip, int kind);
 };
 
 }  // namespace wk

@@ -93,6 +93,7 @@ void Rigidbody::ClearOwed() {
     force_ = acceleration_ = impulse_ = velocityChange_ = Vec3{};
     torque_ = angularAcceleration_ = angularImpulse_ = angularVelocityChange_ = Vec3{};
     hasMovePosition_ = hasMoveRotation_ = false;
+    wakeOwed_ = false;
 }
 
 Vec3 Rigidbody::position() const { return stepped_ ? position_ : transform().Position(); }

@@ -60,6 +60,18 @@ public:
     void SetInterpolation(RigidbodyInterpolation i) { interpolation_ = i; }
     CollisionDetectionMode collisionDetectionMode() const { return ccd_; }
     void SetCollisionDetectionMode(CollisionDetectionMode m);
+    // A body allowed to sleep is left out of the simulation while it rests
+    // exactly: for half a second each step was given the same velocities,
+    // forces and pose and gave back the same pose and velocities, bit for
+    // bit, so that skipping further steps changes nothing. It wakes when what
+    // it is given or its transform changes, when an awake body reaches it,
+    // or on WakeUp. Bodies never sleep unless allowed.
+    bool canSleep() const { return canSleep_; }
+    void SetCanSleep(bool on) { canSleep_ = on; }
+    // As of the last physics step.
+    bool IsSleeping() const { return sleeping_; }
+    void WakeUp() { wakeOwed_ = true; }
+
     // In the object's local frame; the object's origin by default.
     const Vec3& centerOfMass() const { return centerOfMass_; }
     void SetCenterOfMass(const Vec3& c);
@@ -110,6 +122,9 @@ private:
     int constraints_ = RigidbodyConstraints::None;
     RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     CollisionDetectionMode ccd_ = CollisionDetectionMode::Discrete;
+    bool canSleep_ = false;
+    bool sleeping_ = false;
+    bool wakeOwed_ = false;
     Vec3 centerOfMass_;
 
     Vec3 velocity_;

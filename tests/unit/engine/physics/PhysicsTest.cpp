@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -477,4 +478,62 @@ TEST_F(PhysicsTest, ABodySlidingOverAMeshIsNotKickedUpAtInnerEdges) {
     }
     EXPECT_GT(o->transform().Position().x, 40) << "the body slid along the strip";
     EXPECT_LT(worstRise, 1.0f) << "kicked up at a triangle edge";
+}
+
+TEST_F(PhysicsTest, ABodyAllowedToSleepRestsUntilGivenSomethingNewOrReached) {
+    Ground();
+    Rigidbody* neverSleeps = Ball({-10, 0.5f, 0});
+    // A fresh resting box, pressed down every frame as a dropped block is.
+    auto restingBox = [&](const Vec3& at) {
+        Object* o = engine.CreateObject("Box");
+        o->transform().SetPosition(at);
+        o->AddComponent<BoxCollider>();
+        auto* b = o->AddComponent<Rigidbody>();
+        b->SetCanSleep(true);
+        b->SetFreezeRotation(true);
+        for (int i = 0; i < 60 && !b->IsSleeping(); ++i) {
+            b->AddForce({0, -50, 0});
+            Frames(1);
+        }
+        return b;
+    };
+    struct Case {
+        const char* given;
+        std::function<void(Rigidbody&)> give;
+    } wakers[] = {
+        {"a velocity", [](Rigidbody& b) { b.SetVelocity({0, 0, 2}); }},
+        {"a kick", [](Rigidbody& b) { b.AddForce({0, 0, 1}, ForceMode::Impulse); }},
+        {"another push", [](Rigidbody& b) { b.AddForce({0, -50, 3}); }},
+        {"a move of its transform", [](Rigidbody& b) { b.transform().SetPosition({0, 1.5f, 0}); }},
+        {"MovePosition", [](Rigidbody& b) { b.MovePosition({0, 1.5f, 0}); }},
+        {"WakeUp", [](Rigidbody& b) { b.WakeUp(); }},
+    };
+    for (const Case& c : wakers) {
+        Rigidbody* box = restingBox({0, 0.5f, 0});
+        ASSERT_TRUE(box->IsSleeping()) << "a box at rest sleeps within a second";
+        const Vec3 at = box->transform().Position();
+        EXPECT_NEAR(at.y, 0.5f, 0.02f);
+        for (int i = 0; i < 30; ++i) {
+            box->SetVelocity(box->velocity() * 0.8f);  // what it is given anyway changes nothing
+            box->AddForce({0, -50, 0});
+            Frames(1);
+        }
+        EXPECT_TRUE(box->IsSleeping());
+        EXPECT_EQ(box->transform().Position(), at);
+        EXPECT_EQ(box->velocity(), Vec3{});
+        c.give(*box);
+        Frames(1);
+        EXPECT_FALSE(box->IsSleeping()) << c.given;
+        engine.DestroyImmediate(&box->object());
+    }
+    EXPECT_FALSE(neverSleeps->IsSleeping()) << "only bodies allowed to";
+
+    // An awake body reaching a sleeper wakes it and pushes it away.
+    Rigidbody* box = restingBox({0, 0.5f, 0});
+    ASSERT_TRUE(box->IsSleeping());
+    Rigidbody* ball = Ball({-3, 0.5f, 0});
+    ball->SetVelocity({8, 0, 0});
+    Frames(60);
+    EXPECT_FALSE(box->IsSleeping());
+    EXPECT_GT(box->transform().Position().x, 0.3f);
 }

@@ -181,4 +181,26 @@ TEST_F(ItemHits, ABlockSlowsKartsPressingOnItAndATankKnocksItAway) {
     EXPECT_EQ(tank->controller->controllerState, State::RACING);
 }
 
+TEST_F(ItemHits, ABlockAtRestSleepsUntilAKartReachesItAndStillWearsAndGetsKnockedAway) {
+    ItemBlock* block = ItemManager::spawnItemBlock({0, 0, 0}, "Nobody");
+    Ref<ItemBlock> knocked = ItemManager::spawnItemBlock({30, 0, 0}, "Nobody");
+    Settle(90);
+    ASSERT_TRUE(block->pRigidBody->IsSleeping());
+    ASSERT_TRUE(knocked->pRigidBody->IsSleeping());
+    const Vec3 rest = block->transform().Position();
+    Settle(30);
+    EXPECT_EQ(block->transform().Position(), rest) << "a sleeping block stays where it came to rest";
+
+    KartScript* pusher = MakeKart("Croc", "AI", {0, 0, -8});
+    Driver(pusher).throttle = 1;
+    ASSERT_TRUE(RunUntil([&] { return block->pHealth < 100; }, 180)) << "worn once the kart reaches it";
+    EXPECT_FALSE(block->pRigidBody->IsSleeping());
+
+    KartScript* tank = MakeKart("Cat", "AI", {30, 0, -8});
+    tank->controller->pTankEquiped = true;
+    tank->controller->pStateEquipTankTime = 7;
+    Driver(tank).throttle = 1;
+    ASSERT_TRUE(RunUntil([&] { return !knocked; }, 180)) << "one touch of the tank crumbles it";
+}
+
 }  // namespace wk::game::test
