@@ -2,8 +2,9 @@
 // track (the race built by the level, as in the game), with no items and
 // with twenty live items kept topped up along the track (homing missiles,
 // rockets, tornadoes, balloons and blocks). Each iteration is one frame of
-// 1/60 s. Target: twenty items cost at most 25% over none; the last line
-// gives both medians and their ratio.
+// 1/60 s, five repetitions of 1200 frames each, the two cases in turn.
+// Target: twenty items cost at most 25% over none; the last line gives both
+// medians and their ratio (bench/items.sh compares programs run by run).
 //   ItemsBench
 //   WK_ITEMS_KIND=block ItemsBench   tops up one kind only (homing, rocket,
 //                                    tornado, balloon or block)
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -128,7 +130,7 @@ BENCHMARK(RaceFrame)
     ->Arg(0)
     ->Arg(20)
     ->Iterations(1200)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMillisecond);
@@ -158,7 +160,15 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The two cases take turns, repetition by repetition, so that a busy
+    // machine weighs on both alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    argc = count;
+    argv = args.data();
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
