@@ -59,7 +59,6 @@ TrackLayout TrackLayout::Build(const TrackSpec& aSpec) {
     layout.ApplyFeatures(aSpec);
     layout.Check(aSpec);
     layout.PlaceGrid(aSpec);
-    layout.IndexSamples();
     return layout;
 }
 
@@ -251,66 +250,7 @@ PathSample TrackLayout::AtDistance(float aDistance) const {
 
 PathSample TrackLayout::At(float aFraction) const { return AtDistance(aFraction * pLength); }
 
-void TrackLayout::IndexSamples() {
-    pCells.clear();
-    if (pSamples.empty()) return;
-    Vec3 lo = pSamples[0].position, hi = lo;
-    for (const PathSample& s : pSamples) {
-        lo = {std::min(lo.x, s.position.x), 0, std::min(lo.z, s.position.z)};
-        hi = {std::max(hi.x, s.position.x), 0, std::max(hi.z, s.position.z)};
-    }
-    pCell = 4 * kSampleStep;
-    pCellOrigin = lo;
-    pCellsX = static_cast<int>((hi.x - lo.x) / pCell) + 1;
-    pCellsZ = static_cast<int>((hi.z - lo.z) / pCell) + 1;
-    pCells.assign(static_cast<size_t>(pCellsX * pCellsZ), {});
-    for (size_t i = 0; i < pSamples.size(); ++i) {
-        const int x = std::clamp(static_cast<int>((pSamples[i].position.x - lo.x) / pCell), 0, pCellsX - 1);
-        const int z = std::clamp(static_cast<int>((pSamples[i].position.z - lo.z) / pCell), 0, pCellsZ - 1);
-        pCells[static_cast<size_t>(z * pCellsX + x)].push_back(static_cast<int>(i));
-    }
-}
-
-// The cells ring by ring around the point's (nearest) cell, until no
-// sample further out can be as near as the best one; the same sample as the
-// search of every sample (the first of equally near ones).
-int TrackLayout::NearestByIndex(const Vec3& aPoint) const {
-    const int cx = std::clamp(static_cast<int>(std::floor((aPoint.x - pCellOrigin.x) / pCell)), 0, pCellsX - 1);
-    const int cz = std::clamp(static_cast<int>(std::floor((aPoint.z - pCellOrigin.z) / pCell)), 0, pCellsZ - 1);
-    int best = -1;
-    float bestD = 1e30f;
-    auto visit = [&](int x, int z) {
-        if (x < 0 || z < 0 || x >= pCellsX || z >= pCellsZ) return;
-        for (int i : pCells[static_cast<size_t>(z * pCellsX + x)]) {
-            const PathSample& s = pSamples[static_cast<size_t>(i)];
-            float dx = s.position.x - aPoint.x, dz = s.position.z - aPoint.z;
-            float d = dx * dx + dz * dz;
-            if (d < bestD || (d == bestD && i < best)) {
-                bestD = d;
-                best = i;
-            }
-        }
-    };
-    const int rings = std::max(pCellsX, pCellsZ);
-    for (int r = 0; r <= rings; ++r) {
-        for (int x = cx - r; x <= cx + r; ++x) {
-            visit(x, cz - r);
-            if (r > 0) visit(x, cz + r);
-        }
-        for (int z = cz - r + 1; z <= cz + r - 1; ++z) {
-            visit(cx - r, z);
-            visit(cx + r, z);
-        }
-        // A sample in ring r + 1 or beyond is at least r cells away in x or
-        // z (less a little for the rounding of its cell).
-        const float reach = static_cast<float>(r) * pCell - 0.01f;
-        if (best >= 0 && reach > 0 && bestD < reach * reach) break;
-    }
-    return best < 0 ? 0 : best;
-}
-
 int TrackLayout::Nearest(const Vec3& aPoint) const {
-    if (!pCells.empty()) return NearestByIndex(aPoint);
     int best = 0;
     float bestD = 1e30f;
     for (size_t i = 0; i < pSamples.size(); ++i) {

@@ -61,16 +61,8 @@ private:
     void ApplyFeatures(const TrackSpec& aSpec);
     void Check(const TrackSpec& aSpec) const;
     void PlaceGrid(const TrackSpec& aSpec);
-    void IndexSamples();
-    int NearestByIndex(const Vec3& aPoint) const;
 
     std::vector<PathSample> pSamples;
-    // The samples by square cells of the xz plane, for Nearest: cell (x, z)
-    // holds the indices, rising, of the samples in it.
-    float pCell = 0;
-    int pCellsX = 0, pCellsZ = 0;
-    Vec3 pCellOrigin;
-    std::vector<std::vector<int>> pCells;
     std::vector<Pose> pStart;
     float pLength = 0;
     Vec3 pMin, pMax;

@@ -8,7 +8,6 @@
 #include <set>
 #include <tuple>
 
-#include "content/GameContent.h"
 #include "content/tracks/TrackBuilder.h"
 #include "content/tracks/TrackLayout.h"
 #include "content/tracks/TrackSight.h"
@@ -261,44 +260,6 @@ std::string Replace(std::string text, const std::string& from, const std::string
     size_t at = text.find(from);
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
-}
-
-// The nearest sample by the layout's cells is the one a search of every
-// sample finds (the first of equally near ones), on the road, beside it and
-// far out where the land ends, on every track.
-TEST(TrackData, NearestSampleIsTheOneASearchOfEverySampleFinds) {
-    for (const std::string& track : content::TrackNames()) {
-        SCOPED_TRACE(track);
-        const std::string file = "tracks/" + track + ".txt";
-        const auto layout = content::TrackLayout::Build(content::ParseTrackSpec(track, file, content::ReadAsset(file)));
-        const auto& samples = layout.Samples();
-        auto brute = [&](const Vec3& p) {
-            int best = 0;
-            float bestD = 1e30f;
-            for (size_t i = 0; i < samples.size(); ++i) {
-                float dx = samples[i].position.x - p.x, dz = samples[i].position.z - p.z;
-                if (dx * dx + dz * dz < bestD) {
-                    bestD = dx * dx + dz * dz;
-                    best = static_cast<int>(i);
-                }
-            }
-            return best;
-        };
-        const Vec3 lo = layout.BoundsMin() - Vec3{300, 0, 300}, hi = layout.BoundsMax() + Vec3{300, 0, 300};
-        std::vector<Vec3> points;
-        for (size_t i = 0; i < samples.size(); i += 7) {
-            points.push_back(samples[i].position);
-            points.push_back(samples[i].Side(samples[i].HalfZone() + 3));
-            // Halfway between two samples: equally near both.
-            points.push_back((samples[i].position + samples[(i + 1) % samples.size()].position) * 0.5f);
-        }
-        for (int j = 0; j <= 40; ++j)
-            for (int i = 0; i <= 40; ++i)
-                points.push_back({lo.x + (hi.x - lo.x) * i / 40.0f, 0, lo.z + (hi.z - lo.z) * j / 40.0f});
-        int wrong = 0;
-        for (const Vec3& p : points) wrong += layout.Nearest(p) != brute(p);
-        EXPECT_EQ(wrong, 0) << "of " << points.size();
-    }
 }
 
 TEST(TrackData, BadFilesAreReportedWithTheFileAndTheFault) {
