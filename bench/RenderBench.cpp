@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <ctime>
+
 #include <unistd.h>
 
 #include "engine/app/Application.h"
@@ -36,6 +38,12 @@
 namespace {
 
 void Measure(benchmark::State& state, wk::Application& app);
+
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // A 1280x720 offscreen picture at the benchmark's quality level; `build`
 // fills the scene (false: skipped with its message), then the frames are timed.
@@ -72,7 +80,10 @@ void RenderTestScene(benchmark::State& state) {
 }
 
 // Frames until uploads are done and particles reach their steady count,
-// then the timed frames, each finished on the GPU, and the scene's counts.
+// then the timed frames, each finished on the GPU, and the scene's counts;
+// where the main thread's time goes: main_ms (its processor time a frame),
+// render_ms (of which drawing, the driver's vertex work and binning
+// included) and gather_ms (of which finding, culling and sorting parts).
 void Measure(benchmark::State& state, wk::Application& app) {
     using namespace wk;
     Engine& engine = app.engine();
@@ -82,10 +93,16 @@ void Measure(benchmark::State& state, wk::Application& app) {
     long long sceneTriangles = 0;
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>())
         if (r->mesh) sceneTriangles += r->mesh->TriangleCount();
+    double mainMs = 0, renderMs = 0, gatherMs = 0;
     for (auto _ : state) {
+        const double started = ThreadMs();
         app.Frame(config.fixedFrameTime);
+        mainMs += ThreadMs() - started;
+        renderMs += app.renderer()->stats().cpuMs;
+        gatherMs += app.renderer()->stats().gatherMs;
         app.renderer()->Finish();
     }
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     int particles = 0;
     for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>()) particles += p->particleCount();
     const RenderStats& s = app.renderer()->stats();
@@ -93,6 +110,9 @@ void Measure(benchmark::State& state, wk::Application& app) {
     state.counters["drawn_tris"] = static_cast<double>(s.triangles);
     state.counters["draws"] = s.drawCalls;
     state.counters["particles"] = particles;
+    state.counters["main_ms"] = mainMs / frames;
+    state.counters["render_ms"] = renderMs / frames;
+    state.counters["gather_ms"] = gatherMs / frames;
     QualitySettings::Reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,17 @@ void SetNormalMatrix(GlProgram& p, const Mat4& model) {
     Mat4 n = model.Inverse().Transposed();
     float m3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
     glUniformMatrix3fv(loc, 1, GL_FALSE, m3);
+}
+
+// Processor seconds of this thread (wall seconds where there is no such clock).
+double ThreadSeconds() {
+    timespec t{};
+#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+#else
+    clock_gettime(CLOCK_MONOTONIC, &t);
+#endif
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 Light* SceneSun(Engine& engine) {
@@ -169,6 +181,7 @@ void Renderer::BindScreen() { glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ && of
 void Renderer::Render() {
     if (!device_) return;
     stats_ = {};
+    const double started = ThreadSeconds();
     std::vector<Camera*> cameras;
     for (Camera* c : engine_.FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
@@ -206,6 +219,7 @@ void Renderer::Render() {
     }
     DrawInterface();
     BindScreen();
+    stats_.cpuMs = (ThreadSeconds() - started) * 1000;
 }
 
 void Renderer::StretchScaled() {
@@ -429,6 +443,7 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
     float shadowStrength = v.shadow && sun ? sun->shadowStrength : 0.0f;
 
     const QualityLevel& q = QualitySettings::Current();
+    const double gatherStarted = ThreadSeconds();
     Plane planes[6];
     FrustumPlanes(v.viewProj, planes);
     std::vector<DrawItem> opaque, transparent;
@@ -464,6 +479,7 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
             return a.part.material->renderQueue < b.part.material->renderQueue;
         return a.distance > b.distance;
     });
+    stats_.gatherMs += (ThreadSeconds() - gatherStarted) * 1000;
 
     const Material* current = nullptr;
     bool currentVertexLight = false;

@@ -30,6 +30,11 @@ struct RenderStats {
     long long triangles = 0;
     int shadowPasses = 0;
     int effectPasses = 0;
+    // Processor time of the calling thread: the whole Render() (the driver's
+    // own work included: a software rasterizer shades vertices and bins
+    // triangles there) and the part spent finding, culling and sorting.
+    double cpuMs = 0;
+    double gatherMs = 0;
 };
 
 class Renderer : public Service {

@@ -25,8 +25,17 @@ out float vFog;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform vec4 _Color;
+#ifdef PLAIN
+// The finished colour of either side: faces light flat, so colour and
+// light hold across each face and only the fog varies, linearly.
+out vec4 vFront;
+out vec3 vBack;
+#else
 out vec3 vLight;
 out vec3 vLightBack;
+#endif
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -39,8 +48,16 @@ void main() {
 #ifdef VERTEX_LIGHT
     // Both sides: faces drawn double-sided light the side that is seen.
     float diffuse = dot(normalize(uNormalMatrix * aNormal), -uSunDir);
-    vLight = uAmbient + uSunColor * max(diffuse, 0.0);
-    vLightBack = uAmbient + uSunColor * max(-diffuse, 0.0);
+    vec3 front = uAmbient + uSunColor * max(diffuse, 0.0);
+    vec3 back = uAmbient + uSunColor * max(-diffuse, 0.0);
+#ifdef PLAIN
+    vec4 albedo = _Color * aColor;
+    vFront = vec4(mix(uFogColor, albedo.rgb * front, vFog), albedo.a);
+    vBack = mix(uFogColor, albedo.rgb * back, vFog);
+#else
+    vLight = front;
+    vLightBack = back;
+#endif
 #endif
 #ifdef SHADOWS
     vShadow = uShadowMatrix * world;
@@ -64,8 +81,13 @@ in vec4 vColor;
 in vec4 vShadow;
 in float vFog;
 #ifdef VERTEX_LIGHT
+#ifdef PLAIN
+in vec4 vFront;
+in vec3 vBack;
+#else
 in vec3 vLight;
 in vec3 vLightBack;
+#endif
 #endif
 out vec4 fragColor;
 uniform vec4 _Color;
@@ -96,11 +118,15 @@ float SunVisibility() {
 #endif
 }
 void main() {
+#if defined(VERTEX_LIGHT) && defined(PLAIN)
+    fragColor = gl_FrontFacing ? vFront : vec4(vBack, vFront.a);
+    return;
+#endif
     vec4 albedo = _Color * vColor;
 #ifndef PLAIN
     albedo *= texture(_MainTex, vUv);
 #endif
-#ifdef VERTEX_LIGHT
+#if defined(VERTEX_LIGHT) && !defined(PLAIN)
     fragColor = vec4(mix(uFogColor, albedo.rgb * (gl_FrontFacing ? vLight : vLightBack), vFog), albedo.a);
     return;
 #endif

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Frame time of a real race as the harness draws it: a long race shot minus
+# a short one, over the frames between, so that start-up and track building
+# cancel out. Runs are pinned to the given cores (llvmpipe gets as many
+# threads) and alternate long and short; prints every pair and the median.
+#   bench/shotframe.sh BUILD_DIR [--cores LIST] [--runs N] [--quality low|high]
+#                      [--short S] [--long S] [--track T] [--split] [--sim PATH]
+#                      [--against OTHER_SIM]
+# --against alternates each run with another harness binary (before/after)
+# and prints both medians. e.g. bench/shotframe.sh build --cores 3,4 --runs 5
+set -euo pipefail
+BUILD=${1:?build folder}
+shift
+CORES=0,1
+RUNS=5
+QUALITY=low
+SHORT=5
+LONG=25
+TRACK=CityTrack1
+SPLIT=()
+SIM=$BUILD/wildkart-sim
+OTHER=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --cores) CORES=$2; shift 2 ;;
+    --runs) RUNS=$2; shift 2 ;;
+    --quality) QUALITY=$2; shift 2 ;;
+    --short) SHORT=$2; shift 2 ;;
+    --long) LONG=$2; shift 2 ;;
+    --track) TRACK=$2; shift 2 ;;
+    --split) SPLIT=(--split); shift ;;
+    --sim) SIM=$2; shift 2 ;;
+    --against) OTHER=$2; shift 2 ;;
+    *) echo "shotframe.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+# Core count of a list such as 3,4 or 3-8.
+count=0
+IFS=, read -ra parts <<<"$CORES"
+for p in "${parts[@]}"; do
+  if [[ $p == *-* ]]; then count=$((count + ${p#*-} - ${p%-*} + 1)); else count=$((count + 1)); fi
+done
+OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
+export XDG_DATA_HOME=$OUT/data XDG_CACHE_HOME=$OUT/cache ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} LP_NUM_THREADS=$count
+
+# Wall seconds of one shot of S seconds by harness $2.
+shot() {
+  local start end
+  start=$(date +%s.%N)
+  taskset -c "$CORES" "$2" shot --scene race --track "$TRACK" --follow 4 "${SPLIT[@]}" --quality "$QUALITY" \
+    --seconds "$1" --out "$OUT/shot.png" >"$OUT/log" 2>&1 || { cat "$OUT/log" >&2; exit 1; }
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
+}
+
+median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+
+frames=$(echo "($LONG - $SHORT) * 60" | bc)
+sims=("$SIM")
+[ -n "$OTHER" ] && sims+=("$OTHER")
+declare -A results
+for ((i = 1; i <= RUNS; i++)); do
+  for s in "${!sims[@]}"; do
+    long=$(shot "$LONG" "${sims[$s]}")
+    short=$(shot "$SHORT" "${sims[$s]}")
+    ms=$(echo "($long - $short) * 1000 / $frames" | bc -l)
+    results[$s]+="$ms "
+    printf 'run %d, %s: %.2fs - %.2fs over %d frames = %.2f ms a frame\n' "$i" "${sims[$s]}" "$long" "$short" "$frames" "$ms"
+    grep -o '[0-9]* draw calls, [0-9]* triangles' "$OUT/log" | tail -1 | sed 's/^/  last frame: /'
+  done
+done
+for s in "${!sims[@]}"; do
+  m=$(printf '%s\n' ${results[$s]} | median)
+  printf '%s: race %s%s, quality %s, cores %s (%d threads): median %.2f ms a frame over %d runs\n' "${sims[$s]}" \
+    "$TRACK" "${SPLIT:+ split}" "$QUALITY" "$CORES" "$count" "$m" "$RUNS"
+done
