@@ -41,6 +41,7 @@ public:
 
     void CollectParts(const Vec3& cameraRight, const Vec3& cameraUp, std::vector<Part>& out) override;
     Bounds WorldBounds() const override;
+    MeshRenderer* asMeshRenderer() override { return this; }
 
 private:
     bool ownInstance_ = false;

@@ -12,6 +12,9 @@ struct Rect {
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool Empty() const { return width <= 0 || height <= 0; }
+    bool Overlaps(const PixelRect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
     bool operator==(const PixelRect&) const = default;
 };
 

@@ -12,6 +12,8 @@ namespace wk {
 
 class Material;
 class Mesh;
+class MeshRenderer;
+class Renderer;
 
 class Renderable : public Behaviour {
 public:
@@ -31,6 +33,16 @@ public:
     virtual void CollectParts(const Vec3& cameraRight, const Vec3& cameraUp, std::vector<Part>& out) = 0;
     virtual Mat4 WorldMatrix() const;
     virtual Bounds WorldBounds() const = 0;
+    virtual MeshRenderer* asMeshRenderer() { return nullptr; }
+
+    // The engine's renderer keeps a list of its renderables.
+    void OnAttach() override;
+    void OnDetach() override;
+
+private:
+    friend class Renderer;
+    Renderer* renderer_ = nullptr;
+    size_t renderIndex_ = 0;
 };
 
 }  // namespace wk

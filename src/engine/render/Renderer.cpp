@@ -10,14 +10,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/render/gl/GlScreen.h"
+#include "engine/render/gl/GlUniforms.h"
 
 namespace wk {
+
+using gl::SetFloat;
+using gl::SetMatrix;
+using gl::SetNormalMatrix;
+using gl::SetVec3;
 
 // Everything one pass over the scene needs: where it draws and from where.
 struct Renderer::View {
@@ -29,64 +37,11 @@ struct Renderer::View {
     bool effects = false;
     bool shadow = false;
     Mat4 shadowMatrix;
+    // The part of the depth buffer's range this view draws into.
+    float depthNear = 0, depthFar = 1;
 };
 
 namespace {
-
-struct Plane {
-    Vec3 n;
-    float d;
-};
-
-void FrustumPlanes(const Mat4& m, Plane out[6]) {
-    for (int i = 0; i < 3; ++i)
-        for (int s = 0; s < 2; ++s) {
-            float sign = s == 0 ? 1.0f : -1.0f;
-            Plane& p = out[i * 2 + s];
-            p.n = {m(3, 0) + sign * m(i, 0), m(3, 1) + sign * m(i, 1), m(3, 2) + sign * m(i, 2)};
-            p.d = m(3, 3) + sign * m(i, 3);
-        }
-}
-
-bool Visible(const Plane planes[6], const Bounds& b) {
-    for (int i = 0; i < 6; ++i) {
-        const Plane& p = planes[i];
-        float dist = Dot(p.n, b.center) + p.d;
-        float r = std::fabs(p.n.x) * b.extents.x + std::fabs(p.n.y) * b.extents.y + std::fabs(p.n.z) * b.extents.z;
-        if (dist + r < 0) return false;
-    }
-    return true;
-}
-
-struct DrawItem {
-    Renderable::Part part;
-    Mat4 model;
-    float distance;
-    int sortingOrder;
-};
-
-void SetMatrix(GlProgram& p, const char* name, const Mat4& m) {
-    int loc = p.Location(name);
-    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
-}
-
-void SetVec3(GlProgram& p, const char* name, const Vec3& v) {
-    int loc = p.Location(name);
-    if (loc >= 0) glUniform3f(loc, v.x, v.y, v.z);
-}
-
-void SetFloat(GlProgram& p, const char* name, float v) {
-    int loc = p.Location(name);
-    if (loc >= 0) glUniform1f(loc, v);
-}
-
-void SetNormalMatrix(GlProgram& p, const Mat4& model) {
-    int loc = p.Location("uNormalMatrix");
-    if (loc < 0) return;
-    Mat4 n = model.Inverse().Transposed();
-    float m3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
-    glUniformMatrix3fv(loc, 1, GL_FALSE, m3);
-}
 
 // Processor seconds of this thread (wall seconds where there is no such clock).
 double ThreadSeconds() {
@@ -106,14 +61,19 @@ Light* SceneSun(Engine& engine) {
 }
 
 // Whether the camera sees any lit mesh that takes shadows (sky cameras do not).
-bool DrawsLitReceivers(Engine& engine, const Camera& camera) {
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled() || !r->receiveShadows || !camera.DrawsLayer(r->object().layer)) continue;
+bool DrawsLitReceivers(const std::vector<FrameRenderable>& scene, const Camera& camera) {
+    for (const FrameRenderable& f : scene) {
+        MeshRenderer* r = f.renderable->asMeshRenderer();
+        if (!r || !r->receiveShadows || !camera.DrawsLayer(r->object().layer)) continue;
         for (const auto& m : r->materials)
             if (m && m->shader().rfind("Lit", 0) == 0) return true;
     }
     return false;
 }
+
+// Cameras whose pictures share a viewport split the depth range: the one in
+// front draws nearer than kBehind, the one it covers beyond.
+constexpr float kBehind = 0.5f;
 
 Mat4 ViewOf(const Vec3& position, const Quat& rotation) {
     return (Mat4::Translate(position) * Mat4::Rotate(rotation)).Inverse();
@@ -126,9 +86,40 @@ const Vec3 kFaceUp[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 
 
 }  // namespace
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {}
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+    // Renderables made before the renderer: found once, the rest register.
+    for (const auto& o : engine_.Objects())
+        for (const auto& c : o->Components())
+            if (auto* r = dynamic_cast<Renderable*>(c.get()); r && !r->renderer_) Register(*r);
+}
 
-Renderer::~Renderer() { Shutdown(); }
+Renderer::~Renderer() {
+    Shutdown();
+    for (Renderable* r : renderables_) r->renderer_ = nullptr;
+}
+
+void Renderer::Register(Renderable& r) {
+    r.renderer_ = this;
+    r.renderIndex_ = renderables_.size();
+    renderables_.push_back(&r);
+}
+
+void Renderer::Unregister(Renderable& r) {
+    size_t i = r.renderIndex_;
+    if (i < renderables_.size() && renderables_[i] == &r) {
+        renderables_[i] = renderables_.back();
+        renderables_[i]->renderIndex_ = i;
+        renderables_.pop_back();
+    }
+    r.renderer_ = nullptr;
+}
+
+void Renderer::CollectFrame() {
+    frame_.clear();
+    for (Renderable* r : renderables_)
+        if (r->isActiveAndEnabled()) frame_.push_back({r, r->WorldMatrix(), r->WorldBounds()});
+    sun_ = SceneSun(engine_);
+}
 
 void Renderer::Shutdown() {
     if (!device_) return;
@@ -182,6 +173,8 @@ void Renderer::Render() {
     if (!device_) return;
     stats_ = {};
     const double started = ThreadSeconds();
+    CollectFrame();
+    inRender_ = true;
     std::vector<Camera*> cameras;
     for (Camera* c : engine_.FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
@@ -204,13 +197,32 @@ void Renderer::Render() {
     auto interfaceOnly = [](const Camera* c) {
         return !c->targetTexture && (c->cullingMask & ~static_cast<uint32_t>(Layers::Mask(Layers::Interface))) == 0;
     };
-    // A flush after each camera lets a software rasterizer's threads draw
-    // that view while the next one is submitted.
+    std::vector<Camera*> drawn;
     for (Camera* c : cameras)
-        if (!scaled || !interfaceOnly(c)) {
-            RenderCamera(*c);
-            glFlush();
-        }
+        if (!scaled || !interfaceOnly(c)) drawn.push_back(c);
+    // A flush after each view lets a software rasterizer's threads draw it
+    // while the next one is submitted.
+    // A camera covered by a later one of the same viewport is drawn with it
+    // (the cameras between them draw elsewhere, so the order among them holds).
+    std::vector<bool> done(drawn.size(), false);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (done[i]) continue;
+        View back, front;
+        bool paired = false;
+        if (MakeView(*drawn[i], &back))
+            for (size_t j = i + 1; j < drawn.size() && !paired; ++j) {
+                if (done[j] || !MakeView(*drawn[j], &front)) continue;
+                if (DrawsBehind(*drawn[i], back, *drawn[j], front)) {
+                    DrawPair(*drawn[i], back, *drawn[j], front);
+                    stats_.cameras += 2;
+                    done[j] = paired = true;
+                } else if (front.fbo == back.fbo && front.viewport.Overlaps(back.viewport)) {
+                    break;
+                }
+            }
+        if (!paired) RenderCamera(*drawn[i]);
+        glFlush();
+    }
     frameFbo_ = kScreen;
     if (scaled) {
         StretchScaled();
@@ -219,40 +231,26 @@ void Renderer::Render() {
     }
     DrawInterface();
     BindScreen();
+    inRender_ = false;
     stats_.cpuMs = (ThreadSeconds() - started) * 1000;
 }
 
 void Renderer::StretchScaled() {
     BindScreen();
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    GlProgram* p = device_->Program("Upscale");
-    glUseProgram(p->id);
-    glActiveTexture(GL_TEXTURE0);
-    // Each screen pixel takes the nearest pixel of the smaller picture.
-    glBindTexture(GL_TEXTURE_2D, scaled_->color);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    device_->DrawFullScreen();
-    glDepthMask(GL_TRUE);
+    gl::Stretch(*device_, scaled_->color, width_, height_);
 }
 
-void Renderer::RenderCamera(Camera& camera) {
-    if (!device_) return;
-    View v;
+bool Renderer::MakeView(Camera& camera, View* out) {
+    View& v = *out;
     int w = frameFbo_ == kScreen ? width_ : frameWidth_, h = frameFbo_ == kScreen ? height_ : frameHeight_;
     if (camera.targetTexture) {
-        if (!device_->BindRenderTexture(*camera.targetTexture, 0, &w, &h)) return;
+        if (!device_->BindRenderTexture(*camera.targetTexture, 0, &w, &h)) return false;
         v.fbo = static_cast<unsigned>([] { GLint f = 0; glGetIntegerv(GL_FRAMEBUFFER_BINDING, &f); return f; }());
     } else {
         v.fbo = frameFbo_ == kScreen ? offscreen_->fbo : frameFbo_;
     }
     v.viewport = camera.PixelRectFor(w, h);
-    if (v.viewport.Empty()) return;
+    if (v.viewport.Empty()) return false;
     const Transform& t = camera.transform();
     v.position = t.Position();
     v.forward = t.Forward();
@@ -262,12 +260,21 @@ void Renderer::RenderCamera(Camera& camera) {
     v.projection = camera.ProjectionMatrix(camera.AspectFor(w, h));
     v.viewProj = v.projection * v.view;
     v.effects = QualitySettings::Current().imageEffects;
+    return true;
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    if (!device_) return;
+    if (!inRender_) CollectFrame();
+    View v;
+    if (!MakeView(camera, &v)) return;
     DrawView(camera, v);
     ++stats_.cameras;
 }
 
 bool Renderer::RenderCameraToCubemap(Camera& camera, RenderTexture& cube, int faceMask) {
     if (!device_ || !cube.IsCube()) return false;
+    if (!inRender_) CollectFrame();
     for (int face = 0; face < 6; ++face) {
         if (!(faceMask >> face & 1)) continue;
         int w = 0, h = 0;
@@ -292,18 +299,57 @@ bool Renderer::RenderCameraToCubemap(Camera& camera, RenderTexture& cube, int fa
     return true;
 }
 
-void Renderer::DrawView(Camera& camera, const View& base) {
-    View v = base;
-    Light* sun = SceneSun(engine_);
-    const QualityLevel& q = QualitySettings::Current();
-    if (q.shadows && sun && sun->shadows != LightShadows::None && q.shadowMapSize > 0 && !v.mirrored &&
-        DrawsLitReceivers(engine_, camera)) {
-        v.shadow = RenderShadowMap(camera, v, &v.shadowMatrix);
-    }
+std::vector<ImageEffect*> Renderer::ActiveEffects(Camera& camera, const View& v) {
     std::vector<ImageEffect*> effects;
     if (v.effects)
         for (ImageEffect* e : camera.ImageEffects())
             if (e->enabled && e->material) effects.push_back(e);
+    return effects;
+}
+
+bool Renderer::WantsShadow(Camera& camera, const View& v) const {
+    const QualityLevel& q = QualitySettings::Current();
+    return q.shadows && sun_ && sun_->shadows != LightShadows::None && q.shadowMapSize > 0 && !v.mirrored &&
+           DrawsLitReceivers(frame_, camera);
+}
+
+void Renderer::PrepareShadow(Camera& camera, View& v) {
+    if (WantsShadow(camera, v)) v.shadow = RenderShadowMap(camera, v, &v.shadowMatrix);
+}
+
+bool Renderer::DrawsBehind(Camera& back, const View& b, Camera& front, const View& f) {
+    // The front camera keeps the back one's colours and only clears depth:
+    // the back picture shows only where the front one draws nothing opaque,
+    // so it may be drawn after the front's opaque parts, behind them.
+    auto clearsAll = [](ClearFlags c) { return c == ClearFlags::Skybox || c == ClearFlags::SolidColor; };
+    return !back.targetTexture && !front.targetTexture && b.fbo == f.fbo && b.viewport == f.viewport &&
+           clearsAll(back.clearFlags) &&
+           front.clearFlags == ClearFlags::DepthOnly && ActiveEffects(back, b).empty() &&
+           ActiveEffects(front, f).empty() && !WantsShadow(back, b);
+}
+
+void Renderer::DrawPair(Camera& back, View b, Camera& front, View f) {
+    // One shadow map at most: the back camera takes none (see DrawsBehind).
+    PrepareShadow(front, f);
+    DrawList& backList = lists_[0];
+    DrawList& frontList = lists_[1];
+    Gather(back, b, backList);
+    Gather(front, f, frontList);
+    BeginScene(back, b, b.fbo, b.viewport);
+    f.depthFar = kBehind;
+    b.depthNear = kBehind;
+    DrawItems(front, f, frontList.opaque);
+    DrawItems(back, b, backList.opaque);
+    DrawSky(back, b);
+    DrawItems(back, b, backList.transparent);
+    DrawItems(front, f, frontList.transparent);
+    EndScene();
+}
+
+void Renderer::DrawView(Camera& camera, const View& base) {
+    View v = base;
+    PrepareShadow(camera, v);
+    std::vector<ImageEffect*> effects = ActiveEffects(camera, v);
     if (effects.empty()) {
         DrawScene(camera, v, v.fbo, v.viewport);
         return;
@@ -321,41 +367,12 @@ void Renderer::DrawView(Camera& camera, const View& base) {
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     DrawScene(camera, v, effectBuffers_[0]->fbo, {0, 0, w, h});
-    int src = 0;
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    for (size_t i = 0; i < effects.size(); ++i) {
-        bool last = i + 1 == effects.size();
-        ImageEffect& e = *effects[i];
-        if (e.prepare) e.prepare(*e.material, w, h);
-        GlProgram* p = device_->ApplyMaterial(*e.material);
-        if (last) {
-            glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
-            glViewport(v.viewport.x, v.viewport.y, w, h);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(v.viewport.x, v.viewport.y, w, h);
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, effectBuffers_[1 - src]->fbo);
-            glViewport(0, 0, w, h);
-            glDisable(GL_SCISSOR_TEST);
-        }
-        if (!p) p = device_->Program("ImageEffect/Copy");
-        glUseProgram(p->id);
-        glDisable(GL_BLEND);
-        glDisable(GL_DEPTH_TEST);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, effectBuffers_[src]->color);
-        device_->DrawFullScreen();
-        ++stats_.effectPasses;
-        src = 1 - src;
-    }
-    glDisable(GL_SCISSOR_TEST);
+    stats_.effectPasses += gl::RunEffects(*device_, effects, *effectBuffers_[0], *effectBuffers_[1], v.fbo, v.viewport);
 }
 
 bool Renderer::RenderShadowMap(Camera& camera, const View& v, Mat4* shadowMatrix) {
     const QualityLevel& q = QualitySettings::Current();
-    Light* sun = SceneSun(engine_);
+    Light* sun = sun_;
     if (!device_->EnsureShadowMap(q.shadowMapSize)) return false;
     float half = std::max(5.0f, q.shadowDistance * 0.5f);
     Vec3 dir = sun->transform().Forward();
@@ -389,13 +406,13 @@ bool Renderer::RenderShadowMap(Camera& camera, const View& v, Mat4* shadowMatrix
     Plane planes[6];
     FrustumPlanes(lightViewProj, planes);
     std::vector<Renderable::Part> parts;
-    for (Renderable* r : engine_.FindObjectsOfType<Renderable>()) {
-        if (!r->isActiveAndEnabled() || !r->castShadows || !camera.DrawsLayer(r->object().layer)) continue;
-        if (!Visible(planes, r->WorldBounds())) continue;
+    for (const FrameRenderable& f : frame_) {
+        Renderable* r = f.renderable;
+        if (!r->castShadows || !camera.DrawsLayer(r->object().layer)) continue;
+        if (!Visible(planes, f.bounds)) continue;
         parts.clear();
         r->CollectParts(v.right, v.up, parts);
-        Mat4 model = r->WorldMatrix();
-        SetMatrix(*p, "uModel", model);
+        SetMatrix(*p, "uModel", f.model);
         for (const auto& part : parts) {
             if (part.material->IsTransparent()) continue;
             size_t first = 0;
@@ -410,7 +427,23 @@ bool Renderer::RenderShadowMap(Camera& camera, const View& v, Mat4* shadowMatrix
     return true;
 }
 
+void Renderer::Gather(Camera& camera, const View& v, DrawList& list) {
+    const double started = ThreadSeconds();
+    list.Gather(frame_, camera, v.viewProj, v.position, v.forward, v.right, v.up);
+    stats_.gatherMs += (ThreadSeconds() - started) * 1000;
+}
+
 void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const PixelRect& vp) {
+    DrawList& list = lists_[0];
+    Gather(camera, v, list);
+    BeginScene(camera, v, fbo, vp);
+    DrawItems(camera, v, list.opaque);
+    DrawSky(camera, v);
+    DrawItems(camera, v, list.transparent);
+    EndScene();
+}
+
+void Renderer::BeginScene(Camera& camera, const View&, unsigned fbo, const PixelRect& vp) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_SCISSOR_TEST);
@@ -433,54 +466,32 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
         case ClearFlags::Nothing:
             break;
     }
-
-    Light* sun = SceneSun(engine_);
-    Vec3 sunDir = sun ? sun->transform().Forward() : Vec3{0, -1, 0};
+    Light* sun = sun_;
+    light_.sunDir = sun ? sun->transform().Forward() : Vec3{0, -1, 0};
     Color sunColor = sun ? sun->color * sun->intensity : Color::Black();
+    light_.sunColor = {sunColor.r, sunColor.g, sunColor.b};
     Color ambient = settings ? settings->ambientLight : Color::Bytes(120, 130, 150);
-    bool fog = settings && settings->fog;
+    light_.ambient = {ambient.r, ambient.g, ambient.b};
     Color fogColor = settings ? settings->fogColor : Color::Black();
-    float shadowStrength = v.shadow && sun ? sun->shadowStrength : 0.0f;
+    light_.fogColor = {fogColor.r, fogColor.g, fogColor.b};
+    light_.fogDensity = settings && settings->fog ? settings->fogDensity : 0.0f;
+    light_.settings = settings;
+}
 
+void Renderer::EndScene() {
+    if (device_->gles()) glDepthRangef(0, 1);
+    else glDepthRange(0, 1);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawItems(Camera&, const View& v, const std::vector<DrawItem>& items) {
+    if (items.empty()) return;
+    if (device_->gles()) glDepthRangef(v.depthNear, v.depthFar);
+    else glDepthRange(v.depthNear, v.depthFar);
     const QualityLevel& q = QualitySettings::Current();
-    const double gatherStarted = ThreadSeconds();
-    Plane planes[6];
-    FrustumPlanes(v.viewProj, planes);
-    std::vector<DrawItem> opaque, transparent;
-    std::vector<Renderable::Part> parts;
-    for (Renderable* r : engine_.FindObjectsOfType<Renderable>()) {
-        if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->object().layer)) continue;
-        Bounds b = r->WorldBounds();
-        if (!Visible(planes, b)) continue;
-        parts.clear();
-        r->CollectParts(v.right, v.up, parts);
-        if (parts.empty()) continue;
-        Mat4 model = r->WorldMatrix();
-        float dist = Dot(b.center - v.position, v.forward);
-        const Mesh* lod = nullptr;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-            lod = mr->MeshAt(Distance(b.center, v.position), q.lodBias, q.cullDistanceScale);
-            if (!lod) continue;
-        }
-        for (auto part : parts) {
-            if (lod) part.mesh = lod;
-            (part.material->IsTransparent() ? transparent : opaque).push_back({part, model, dist, r->sortingOrder});
-        }
-    }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.part.material->renderQueue != b.part.material->renderQueue)
-            return a.part.material->renderQueue < b.part.material->renderQueue;
-        if (a.part.material != b.part.material) return a.part.material < b.part.material;
-        return a.distance < b.distance;  // front to back: hidden pixels fail the depth test early
-    });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.part.material->renderQueue != b.part.material->renderQueue)
-            return a.part.material->renderQueue < b.part.material->renderQueue;
-        return a.distance > b.distance;
-    });
-    stats_.gatherMs += (ThreadSeconds() - gatherStarted) * 1000;
-
+    const float shadowStrength = v.shadow && sun_ ? sun_->shadowStrength : 0.0f;
     const Material* current = nullptr;
     bool currentVertexLight = false;
     GlProgram* program = nullptr;
@@ -494,89 +505,52 @@ void Renderer::DrawScene(Camera& camera, const View& v, unsigned fbo, const Pixe
         SetMatrix(*program, "uViewProj", v.viewProj);
         SetMatrix(*program, "uShadowMatrix", v.shadowMatrix);
         SetVec3(*program, "uCameraPos", v.position);
-        SetVec3(*program, "uSunDir", sunDir);
-        SetVec3(*program, "uSunColor", {sunColor.r, sunColor.g, sunColor.b});
-        SetVec3(*program, "uAmbient", {ambient.r, ambient.g, ambient.b});
-        SetVec3(*program, "uFogColor", {fogColor.r, fogColor.g, fogColor.b});
-        SetFloat(*program, "uFogDensity", fog ? settings->fogDensity : 0.0f);
+        SetVec3(*program, "uSunDir", light_.sunDir);
+        SetVec3(*program, "uSunColor", light_.sunColor);
+        SetVec3(*program, "uAmbient", light_.ambient);
+        SetVec3(*program, "uFogColor", light_.fogColor);
+        SetFloat(*program, "uFogDensity", light_.fogDensity);
         SetFloat(*program, "uShadowStrength", shadowStrength);
         return program;
     };
-    auto draw = [&](const DrawItem& item) {
+    for (const DrawItem& item : items) {
         GlProgram* p = apply(*item.part.material, q.vertexLighting && item.part.mesh->faceNormals);
-        if (!p) return;
+        if (!p) continue;
         size_t first = 0;
         int count = 0;
-        if (!device_->BindMesh(*item.part.mesh, item.part.submesh, &first, &count)) return;
+        if (!device_->BindMesh(*item.part.mesh, item.part.submesh, &first, &count)) continue;
         SetMatrix(*p, "uModel", item.model);
         SetNormalMatrix(*p, item.model);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first));
         ++stats_.drawCalls;
         stats_.triangles += count / 3;
-    };
-    for (const auto& item : opaque) draw(item);
-    if (sky) {
-        GlProgram* p = device_->ApplyMaterial(*settings->skybox);
-        current = nullptr;
-        if (p) {
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            Mat4 rotationOnly = v.view;
-            rotationOnly.m[12] = rotationOnly.m[13] = rotationOnly.m[14] = 0;
-            SetMatrix(*p, "uInvViewProj", (v.projection * rotationOnly).Inverse());
-            SetVec3(*p, "uSunDir", sunDir);
-            SetVec3(*p, "uSunColor", {sunColor.r, sunColor.g, sunColor.b});
-            device_->DrawFullScreen();
-            ++stats_.drawCalls;
-        }
     }
-    for (const auto& item : transparent) draw(item);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawSky(Camera& camera, const View& v) {
+    RenderSettings* settings = light_.settings;
+    if (camera.clearFlags != ClearFlags::Skybox || !settings || !settings->skybox) return;
+    GlProgram* p = device_->ApplyMaterial(*settings->skybox);
+    if (!p) return;
+    if (device_->gles()) glDepthRangef(v.depthNear, v.depthFar);
+    else glDepthRange(v.depthNear, v.depthFar);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    Mat4 rotationOnly = v.view;
+    rotationOnly.m[12] = rotationOnly.m[13] = rotationOnly.m[14] = 0;
+    SetMatrix(*p, "uInvViewProj", (v.projection * rotationOnly).Inverse());
+    SetVec3(*p, "uSunDir", light_.sunDir);
+    SetVec3(*p, "uSunColor", light_.sunColor);
+    device_->DrawFullScreen();
+    ++stats_.drawCalls;
 }
 
 void Renderer::DrawInterface() {
     if (interfaceCallback_) interfaceCallback_(interface_, width_, height_);
     if (interface_.Empty()) return;
     BindScreen();
-    glViewport(0, 0, width_, height_);
-    GlProgram* p = device_->Program("Interface");
-    glUseProgram(p->id);
-    device_->SetBlend(BlendMode::Alpha);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    Rect c = interface_.customCanvas() ? interface_.canvas()
-                                       : Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
-    SetMatrix(*p, "uViewProj", Mat4::Ortho(c.x, c.xMax(), c.y, c.yMax(), -1, 1));
-    struct Packed {
-        float x, y, u, v;
-        uint8_t rgba[4];
-    };
-    static_assert(sizeof(Packed) == 20);
-    std::vector<Packed> packed;
-    for (const auto& batch : interface_.batches()) {
-        packed.clear();
-        for (const auto& vert : batch.vertices) {
-            auto b = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
-            packed.push_back({vert.position.x, vert.position.y, vert.uv.x, vert.uv.y,
-                              {b(vert.color.r), b(vert.color.g), b(vert.color.b), b(vert.color.a)}});
-        }
-        if (batch.clip.Empty()) {
-            glDisable(GL_SCISSOR_TEST);
-        } else {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height);
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, device_->TextureId(batch.texture.get()));
-        device_->DrawInterfaceVertices(packed.data(), static_cast<int>(packed.size()));
-        ++stats_.drawCalls;
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
+    stats_.drawCalls += gl::DrawInterfaceList(*device_, interface_, width_, height_);
     interface_.Clear();
 }
 
@@ -585,20 +559,9 @@ void Renderer::Finish() {
 }
 
 Image Renderer::ReadPixels() {
-    Image img;
-    if (!device_) return img;
+    if (!device_) return {};
     BindScreen();
-    img.width = width_;
-    img.height = height_;
-    img.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    std::vector<uint8_t> raw(img.rgba.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(&raw[static_cast<size_t>(height_ - 1 - y) * row], row, &img.rgba[static_cast<size_t>(y) * row]);
-    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
-    return img;
+    return gl::ReadPicture(width_, height_);
 }
 
 }  // namespace wk

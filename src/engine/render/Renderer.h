@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/InterfaceDrawList.h"
 #include "engine/render/Rect.h"
@@ -20,6 +21,9 @@
 namespace wk {
 
 class Camera;
+struct ImageEffect;
+class Light;
+class RenderSettings;
 class RenderTexture;
 class GlDevice;
 struct GlTarget;
@@ -84,10 +88,34 @@ public:
         interfaceCallback_ = std::move(callback);
     }
 
+    // Renderables join when attached and leave when detached.
+    void Register(Renderable& renderable);
+    void Unregister(Renderable& renderable);
+
 private:
     struct View;
+    // The lights and fog of the scene being drawn.
+    struct SceneLight {
+        Vec3 sunDir, sunColor, ambient, fogColor;
+        float fogDensity = 0;
+        RenderSettings* settings = nullptr;
+    };
+    // The drawn renderables of this frame with their matrices and bounds.
+    void CollectFrame();
+    bool MakeView(Camera& camera, View* view);
     void DrawView(Camera& camera, const View& view);
+    std::vector<ImageEffect*> ActiveEffects(Camera& camera, const View& view);
+    bool WantsShadow(Camera& camera, const View& view) const;
+    void PrepareShadow(Camera& camera, View& view);
+    // Whether `back`'s picture may be drawn behind `front`'s in one pass.
+    bool DrawsBehind(Camera& back, const View& b, Camera& front, const View& f);
+    void DrawPair(Camera& back, View b, Camera& front, View f);
+    void Gather(Camera& camera, const View& view, DrawList& list);
     void DrawScene(Camera& camera, const View& view, unsigned fbo, const PixelRect& viewport);
+    void BeginScene(Camera& camera, const View& view, unsigned fbo, const PixelRect& viewport);
+    void DrawItems(Camera& camera, const View& view, const std::vector<DrawItem>& items);
+    void DrawSky(Camera& camera, const View& view);
+    void EndScene();
     bool RenderShadowMap(Camera& camera, const View& view, Mat4* shadowMatrix);
     void DrawInterface();
     // Stretches the smaller picture of a render scale over the screen.
@@ -108,6 +136,12 @@ private:
     RenderStats stats_;
     InterfaceDrawList interface_;
     std::function<void(InterfaceDrawList&, int, int)> interfaceCallback_;
+    std::vector<Renderable*> renderables_;
+    std::vector<FrameRenderable> frame_;
+    Light* sun_ = nullptr;
+    bool inRender_ = false;
+    DrawList lists_[2];
+    SceneLight light_;
 };
 
 }  // namespace wk
