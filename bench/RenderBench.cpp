@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include <ctime>
 
@@ -105,6 +106,25 @@ void Measure(benchmark::State& state, wk::Application& app) {
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     int particles = 0;
     for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>()) particles += p->particleCount();
+    // The processor-side copies that drawn meshes and their textures hold.
+    std::set<const Mesh*> meshes;
+    std::set<const Texture*> textures;
+    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+        for (const Mesh* m : {r->mesh.get(), r->lodMesh.get()})
+            if (m) meshes.insert(m);
+        for (const auto& material : r->materials)
+            if (material)
+                for (const auto& [name, texture] : material->Textures())
+                    if (texture) textures.insert(texture.get());
+    }
+    double cpuBytes = 0;
+    for (const Mesh* m : meshes) {
+        cpuBytes += static_cast<double>(m->vertices.size() * sizeof(Vec3) + m->normals.size() * sizeof(Vec3) +
+                                        m->uv.size() * sizeof(Vec2) + m->colors.size() * sizeof(Color));
+        for (int s = 0; s < m->SubMeshCount(); ++s) cpuBytes += static_cast<double>(m->Triangles(s).size() * 4);
+    }
+    for (const Texture* t : textures) cpuBytes += static_cast<double>(t->Pixels().size());
+    state.counters["mesh_tex_cpu_mb"] = cpuBytes / (1024.0 * 1024.0);
     const RenderStats& s = app.renderer()->stats();
     state.counters["scene_tris"] = static_cast<double>(sceneTriangles);
     state.counters["drawn_tris"] = static_cast<double>(s.triangles);

@@ -71,6 +71,16 @@ bool DrawsLitReceivers(const std::vector<FrameRenderable>& scene, const Camera& 
     return false;
 }
 
+void DepthRange(bool gles, float nearest, float farthest) {
+#if defined(__EMSCRIPTEN__)
+    (void)gles;
+    glDepthRangef(nearest, farthest);
+#else
+    if (gles) glDepthRangef(nearest, farthest);
+    else glDepthRange(nearest, farthest);
+#endif
+}
+
 // Cameras whose pictures share a viewport split the depth range: the one in
 // front draws nearer than kBehind, the one it covers beyond.
 constexpr float kBehind = 0.5f;
@@ -479,8 +489,7 @@ void Renderer::BeginScene(Camera& camera, const View&, unsigned fbo, const Pixel
 }
 
 void Renderer::EndScene() {
-    if (device_->gles()) glDepthRangef(0, 1);
-    else glDepthRange(0, 1);
+    DepthRange(device_->gles(), 0, 1);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -488,8 +497,7 @@ void Renderer::EndScene() {
 
 void Renderer::DrawItems(Camera&, const View& v, const std::vector<DrawItem>& items) {
     if (items.empty()) return;
-    if (device_->gles()) glDepthRangef(v.depthNear, v.depthFar);
-    else glDepthRange(v.depthNear, v.depthFar);
+    DepthRange(device_->gles(), v.depthNear, v.depthFar);
     const QualityLevel& q = QualitySettings::Current();
     const float shadowStrength = v.shadow && sun_ ? sun_->shadowStrength : 0.0f;
     const Material* current = nullptr;
@@ -532,8 +540,7 @@ void Renderer::DrawSky(Camera& camera, const View& v) {
     if (camera.clearFlags != ClearFlags::Skybox || !settings || !settings->skybox) return;
     GlProgram* p = device_->ApplyMaterial(*settings->skybox);
     if (!p) return;
-    if (device_->gles()) glDepthRangef(v.depthNear, v.depthFar);
-    else glDepthRange(v.depthNear, v.depthFar);
+    DepthRange(device_->gles(), v.depthNear, v.depthFar);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
