@@ -1,14 +1,19 @@
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/tracks/TrackScenes.h"
+#include "content/ui/MenuBackdrop.h"
 #include "content/ui/RaceInterface.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/UiTexture.h"
 #include "game/data/LoaderScript.h"
 #include "game/data/MenuScript.h"
 #include "game/data/StartUpCode.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackManager.h"
 #include "game/race/TrackRoots.h"
+#include "game/ui/CoverScreen.h"
 
 namespace wk::content {
 
@@ -23,14 +28,41 @@ void BuildBootScene(Engine& e) {
     code->sharedName = AssetsDir() + "/SharedData.txt";
 }
 
+namespace {
+
+// A flat rectangle of one colour (a white pixel tinted), placed by its pivot.
+UiTexture* Flat(Object* anObject, Vec2 aPosition, Vec2 aSize, Vec2 aPivot, Color aColor, int aDepth) {
+    static const std::shared_ptr<Texture> white = std::make_shared<Texture>(1, 1, Color::White());
+    auto* t = anObject->AddComponent<UiTexture>();
+    t->mainTexture = white;
+    t->size = aSize;
+    t->pivot = aPivot;
+    t->color = aColor;
+    t->depth = aDepth;
+    anObject->transform().localPosition = {aPosition.x, aPosition.y, 0};
+    return t;
+}
+
+}  // namespace
+
+// The loading screen: the menu's landscape with a bar along its foot that
+// the loader scales from the left. Drawn from two textures and no atlas or
+// font, so that the first frame shows at once.
 void BuildLoadingScene(Engine& e) {
     Object* loader = e.CreateObject("Loader");
     auto* script = loader->AddComponent<LoaderScript>();
+    loader->AddComponent<UiRoot>();
     Object* camera = e.CreateObject("LoaderCamera", loader);
     Object* background = e.CreateObject("BackgroundPanel", loader);
+    background->AddComponent<UiTexture>()->mainTexture = MenuBackdropTexture();
+    background->GetComponent<UiTexture>()->size = {1280, 720};
+    background->AddComponent<CoverScreen>();
     Object* panel = e.CreateObject("LoaderPanel", loader);
     Object* splash = e.CreateObject("SplashPanel", loader);
+    Object* track = e.CreateObject("LoadingBarTrack", panel);
+    Flat(track, {0, -300}, {608, 28}, {0.5f, 0.5f}, Color{0.14f, 0.15f, 0.29f, 0.55f}, 1);
     Object* bar = e.CreateObject("LoadingBar", panel);
+    Flat(bar, {-300, -300}, {600, 20}, {0, 0.5f}, Color{1.0f, 0.84f, 0.25f, 1}, 2);
     panel->SetActive(false);
     splash->SetActive(false);
     script->loaderCamera = camera;

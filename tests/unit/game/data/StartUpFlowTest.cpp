@@ -8,6 +8,7 @@
 
 #include "engine/storage/KeptCopies.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/UiRoot.h"
 #include "game/data/LoaderScript.h"
 #include "game/data/MenuScript.h"
 #include "game/data/TextLoader.h"
@@ -212,11 +213,17 @@ TEST_F(StartUpFlow, MenuOpensOneSecondAfterLoadingOrAfterTheSplash) {
         const double loading = Now();
         Object* splashPanel = nullptr;
         double splashShown = -1;
+        float barAtHalf = -1;
+        size_t quadsAtHalf = 0;
         ASSERT_TRUE(RunUntil([&] {
             // The panel goes with the loading scene: it is not read after that.
             if (engine->scenes().ActiveScene() == "Game") return true;
             if (!splashPanel) splashPanel = engine->Find("Loader/SplashPanel");
             if (splashPanel && splashPanel->activeSelf() && splashShown < 0) splashShown = Now();
+            if (barAtHalf < 0 && Now() - loading >= 0.5) {
+                barAtHalf = engine->Find("Loader/LoaderPanel/LoadingBar")->transform().localScale.x;
+                if (auto* root = engine->Find("Loader")->GetComponent<UiRoot>()) quadsAtHalf = root->drawList().QuadCount();
+            }
             return engine->scenes().ActiveScene() == "Game";
         }));
         const double menu = Now();
@@ -226,6 +233,9 @@ TEST_F(StartUpFlow, MenuOpensOneSecondAfterLoadingOrAfterTheSplash) {
         } else {
             EXPECT_LT(splashShown, 0);
             EXPECT_NEAR(menu - loading, 1.0, 0.05);
+            // Half way the bar is half full, drawn over the backdrop.
+            EXPECT_NEAR(barAtHalf, 0.5f, 0.05f);
+            EXPECT_GE(quadsAtHalf, 3u);
         }
         RunFrames(2);
         EXPECT_NE(engine->FindObjectOfType<MenuScript>(), nullptr);
