@@ -47,7 +47,10 @@ void KartScript::hitItemRocket() {
 
 void KartScript::hitItemHammer() { hitItemRocket(); }
 
-void KartScript::hitHazard() { kartState = KartState::SKID; }
+void KartScript::hitHazard() {
+    if (kartState == KartState::HIT) EndHit();
+    kartState = KartState::SKID;
+}
 
 void KartScript::hitItemBlock() {
     if (IsHuman() && pImpactSoundDelay <= 0) {
@@ -65,6 +68,7 @@ void KartScript::hitItemTornado() {
 }
 
 void KartScript::equipItemTank() {
+    if (kartState == KartState::HIT) EndHit();
     kartState = KartState::TANK;
     if (pItemShield) pItemShield->SetActive(true);
 }

@@ -237,8 +237,7 @@ bool KartScript::CheckSpecificKartState() {
                                                                                   : c.pStateHitRocketTime;
         model.localRotation = Quat::Euler(SlerpVector(RestEuler(), {-480, 360, -360}, math::Clamp01(t)));
         if (t <= 0) {
-            model.SetLocalEulerAngles(RestEuler());
-            body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+            EndHit();
             kartState = KartState::DEFAULT;
         }
         return true;
@@ -248,6 +247,11 @@ bool KartScript::CheckSpecificKartState() {
         break;
     }
     return false;
+}
+
+void KartScript::EndHit() {
+    if (kart) kart->transform().SetLocalEulerAngles(RestEuler());
+    if (pRigidBody) pRigidBody->SetConstraints(RigidbodyConstraints::FreezeRotation);
 }
 
 void KartScript::AlignStraight() {

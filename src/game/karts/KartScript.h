@@ -139,6 +139,11 @@ private:
     void PlayOneOff(const std::string& aSuffix);
     void UpdateKartBehavior();
     bool CheckSpecificKartState();
+    // The end of a rocket or hammer hit: the model back at rest and the
+    // body free to move again (the launch holds it in place across the
+    // ground). Whatever state follows the hit must run it, or the kart
+    // stays pinned where it landed.
+    void EndHit();
     void GroundCheckAndAlignment();
     void AlignShadowOnGround();
     void AlignStraight();

@@ -148,6 +148,34 @@ TEST_P(SplitRace, BothPlayersFinishAndEachIsReportedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Tracks, SplitRace, ::testing::Values("CityTrack3", "JurassicTrack2"));
 
+// Races in which a computer kart used to equip a tank just as a rocket or
+// hammer hit ran out: the body stayed held where it landed, and the kart was
+// put back every two seconds and never finished.
+struct PinnedCase {
+    const char* track;
+    int seed;
+    int laps;
+};
+
+class PinnedRace : public ::testing::TestWithParam<PinnedCase> {};
+
+TEST_P(PinnedRace, EveryKartDrivesOnAfterAHitAndFinishes) {
+    const PinnedCase c = GetParam();
+    const std::string name = std::string("pinned-") + c.track + "-" + std::to_string(c.seed);
+    const SimRun run = Race(name, std::string("--track ") + c.track + " --laps " + std::to_string(c.laps) +
+                                      " --seed " + std::to_string(c.seed));
+    ASSERT_EQ(run.races.size(), 1u) << "exit status " << run.status;
+    ExpectWholeRace(run.races[0], 1);
+    for (const json& k : run.races[0]["order"])
+        EXPECT_LE(k["resets"].get<int>(), 4) << k["driver"] << " was put back again and again: " << run.races[0].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PinnedRace,
+                         ::testing::Values(PinnedCase{"CityTrack1", 20, 1}, PinnedCase{"FarmTrack3", 5, 1}),
+                         [](const ::testing::TestParamInfo<PinnedCase>& anInfo) {
+                             return std::string(anInfo.param.track) + "Seed" + std::to_string(anInfo.param.seed);
+                         });
+
 // A race after another one in the same process equals the same seed's race
 // in a fresh process: nothing of a race leaks into the next, and nothing
 // but the seed decides.
