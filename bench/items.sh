@@ -27,7 +27,7 @@ for run in $(seq "$RUNS"); do
     echo "$line" | sed -E 's/[^0-9.+-]+/ /g' | awk '{print $1, $2, $4, $5, $6, $7}' >> "$WORK/$i"
   done
 done
-median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+. "$(dirname "$0")/median.sh"
 for i in "${!PROGRAMS[@]}"; do
   f=$WORK/$i
   printf '%s (median of %d runs on core %s)\n' "${PROGRAMS[$i]}" "$RUNS" "$CORE"

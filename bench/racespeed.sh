@@ -25,7 +25,7 @@ done
 [ ${#SIMS[@]} -ge 1 ] || { echo "racespeed.sh: give one or two wildkart-sim paths" >&2; exit 2; }
 
 key() { grep -o "\"$1\":[-0-9.e+]*" <<<"$2" | head -1 | cut -d: -f2; }
-median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+. "$(dirname "$0")/median.sh"
 
 declare -A WHOLE RACE
 for ((run = 1; run <= RUNS; run++)); do

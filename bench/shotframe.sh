@@ -54,7 +54,7 @@ shot() {
   echo "$end - $start" | bc -l
 }
 
-median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+. "$(dirname "$0")/median.sh"
 
 frames=$(echo "($LONG - $SHORT) * 60" | bc)
 sims=("$SIM")

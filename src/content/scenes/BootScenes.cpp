@@ -4,8 +4,8 @@
 #include "content/ui/MenuBackdrop.h"
 #include "content/ui/RaceInterface.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTexture.h"
 #include "game/data/LoaderScript.h"
 #include "game/data/MenuScript.h"
@@ -30,11 +30,10 @@ void BuildBootScene(Engine& e) {
 
 namespace {
 
-// A flat rectangle of one colour (a white pixel tinted), placed by its pivot.
-UiTexture* Flat(Object* anObject, Vec2 aPosition, Vec2 aSize, Vec2 aPivot, Color aColor, int aDepth) {
-    static const std::shared_ptr<Texture> white = std::make_shared<Texture>(1, 1, Color::White());
+// A flat rectangle of one colour (the interface's white texture tinted), placed by its pivot.
+UiTexture* Flat(Engine& e, Object* anObject, Vec2 aPosition, Vec2 aSize, Vec2 aPivot, Color aColor, int aDepth) {
     auto* t = anObject->AddComponent<UiTexture>();
-    t->mainTexture = white;
+    t->mainTexture = UiSystem::Of(e).WhiteTexture();
     t->size = aSize;
     t->pivot = aPivot;
     t->color = aColor;
@@ -60,9 +59,9 @@ void BuildLoadingScene(Engine& e) {
     Object* panel = e.CreateObject("LoaderPanel", loader);
     Object* splash = e.CreateObject("SplashPanel", loader);
     Object* track = e.CreateObject("LoadingBarTrack", panel);
-    Flat(track, {0, -300}, {608, 28}, {0.5f, 0.5f}, Color{0.14f, 0.15f, 0.29f, 0.55f}, 1);
+    Flat(e, track, {0, -300}, {608, 28}, {0.5f, 0.5f}, Color{0.14f, 0.15f, 0.29f, 0.55f}, 1);
     Object* bar = e.CreateObject("LoadingBar", panel);
-    Flat(bar, {-300, -300}, {600, 20}, {0, 0.5f}, Color{1.0f, 0.84f, 0.25f, 1}, 2);
+    Flat(e, bar, {-300, -300}, {600, 20}, {0, 0.5f}, Color{1.0f, 0.84f, 0.25f, 1}, 2);
     panel->SetActive(false);
     splash->SetActive(false);
     script->loaderCamera = camera;
