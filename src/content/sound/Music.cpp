@@ -92,24 +92,6 @@ int NoteLength(const std::string& pattern, size_t at) {
 
 float VelocityOf(char c) { return c == 'x' ? 1.0f : c == 'o' ? 0.55f : 0.0f; }
 
-// Adds a mono note into interleaved stereo at `pan` (-1 left .. 1 right).
-void Place(const std::vector<float>& mono, float at, float gain, float pan, std::vector<float>& stereo) {
-    const size_t first = FramesOf(at);
-    if (stereo.size() < (first + mono.size()) * 2) stereo.resize((first + mono.size()) * 2, 0.0f);
-    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * kTwoPi * 0.5f;
-    const float left = std::cos(angle) * gain * 1.41421356f, right = std::sin(angle) * gain * 1.41421356f;
-    for (size_t i = 0; i < mono.size(); ++i) {
-        stereo[(first + i) * 2] += mono[i] * left;
-        stereo[(first + i) * 2 + 1] += mono[i] * right;
-    }
-}
-
-void PlayLayer(const Layer& l, float at, float gain, float pan, uint32_t seed, std::vector<float>& stereo) {
-    std::vector<float> mono;
-    AddLayer(l, 1.0f, seed, 0.0f, 1.0f, 0.0f, mono);
-    Place(mono, at, gain, pan, stereo);
-}
-
 Layer Tone(Wave wave, float hz, float length) {
     Layer l;
     l.wave = wave;
@@ -200,11 +182,12 @@ MusicRecipe ReadMusic(const std::string& file, const std::string& name, const ga
     return m;
 }
 
-std::vector<float> RenderMusic(const MusicRecipe& m) {
+std::vector<MusicNote> ScoreMusic(const MusicRecipe& m) {
     const float beat = 60.0f / m.tempo, step = beat / 4.0f, bar = beat * 4.0f;
-    const float total = m.Seconds();
-    std::vector<float> out(FramesOf(total + 3.0f) * 2, 0.0f);
-    std::vector<float> leadBus;
+    std::vector<MusicNote> out;
+    auto play = [&](const Layer& l, float at, float gain, float pan, uint32_t noteSeed) {
+        out.push_back(MusicNote{l, noteSeed, FramesOf(at), gain, pan, false});
+    };
     auto stepTime = [&](int barIndex, int s) {
         return static_cast<float>(barIndex) * bar + static_cast<float>(s) * step + (s % 2 ? m.swing * step : 0.0f);
     };
@@ -249,11 +232,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
                     l.detune = 7;
                     l.filter = FilterMode::Lowpass;
                     l.cutoff = m.leadCutoff;
-                    std::vector<float> mono;
-                    AddLayer(l, 1.0f, seed++, 0.0f, 1.0f, 0.0f, mono);
-                    const size_t first = FramesOf(stepTime(barIndex + b, at));
-                    if (leadBus.size() < first + mono.size()) leadBus.resize(first + mono.size(), 0.0f);
-                    for (size_t i = 0; i < mono.size(); ++i) leadBus[first + i] += mono[i];
+                    out.push_back(MusicNote{l, seed++, FramesOf(stepTime(barIndex + b, at)), 1.0f, 0.0f, true});
                 }
             }
             // Bass: the chord's root, its octave or fifth.
@@ -269,11 +248,11 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
                 l.cutoff = 900;
                 l.cutoffEnd = 260;
                 l.q = 1.3f;
-                PlayLayer(l, stepTime(barIndex + b, static_cast<int>(i)), 0.30f, 0.0f, seed++, out);
+                play(l, stepTime(barIndex + b, static_cast<int>(i)), 0.30f, 0.0f, seed++);
                 Layer sub = Tone(Wave::Sine, hz(midi), l.length);
                 sub.attack = 0.004f;
                 sub.release = 0.04f;
-                PlayLayer(sub, stepTime(barIndex + b, static_cast<int>(i)), 0.22f, 0.0f, seed++, out);
+                play(sub, stepTime(barIndex + b, static_cast<int>(i)), 0.22f, 0.0f, seed++);
             }
             // Pad: the triad held over the bar; arpeggio: its tones in sixteenths.
             if (s.pad)
@@ -284,7 +263,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
                     l.detune = 11;
                     l.filter = FilterMode::Lowpass;
                     l.cutoff = 1300;
-                    PlayLayer(l, t0, 0.06f, v == 0 ? -0.5f : v == 1 ? 0.5f : 0.0f, seed++, out);
+                    play(l, t0, 0.06f, v == 0 ? -0.5f : v == 1 ? 0.5f : 0.0f, seed++);
                 }
             if (s.arp)
                 for (int i = 0; i < kStepsPerBar; ++i) {
@@ -297,14 +276,14 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
                     l.release = 0.03f;
                     l.filter = FilterMode::Lowpass;
                     l.cutoff = 3200;
-                    PlayLayer(l, stepTime(barIndex + b, i), 0.07f, -0.45f, seed++, out);
+                    play(l, stepTime(barIndex + b, i), 0.07f, -0.45f, seed++);
                 }
             // Drums: a cymbal opens each section, a snare fill closes it.
             const bool fill = b == bars - 1 && bars > 1 && !s.snare.empty();
             if (b == 0 && !s.kick.empty()) {
                 Layer c = Drum(Wave::Noise, 1, 1.4f, 0.5f, FilterMode::Highpass, 5000);
                 c.release = 0.3f;
-                PlayLayer(c, t0, 0.16f, -0.3f, seed++, out);
+                play(c, t0, 0.16f, -0.3f, seed++);
             }
             for (int i = 0; i < kStepsPerBar; ++i) {
                 const float at = stepTime(barIndex + b, i);
@@ -314,29 +293,29 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
                     Layer l = Drum(Wave::Sine, 160, 0.22f, 0.13f);
                     l.freqEnd = 42;
                     l.glide = 0.07f;
-                    PlayLayer(l, at, 0.75f * v, 0.0f, seed++, out);
+                    play(l, at, 0.75f * v, 0.0f, seed++);
                 }
                 if (snare > 0) {
                     Layer n = Drum(Wave::Noise, 1, 0.16f, 0.06f, FilterMode::Bandpass, 2200);
                     n.q = 0.7f;
-                    PlayLayer(n, at, 0.55f * snare, 0.1f, seed++, out);
-                    PlayLayer(Drum(Wave::Triangle, 185, 0.08f, 0.04f), at, 0.3f * snare, 0.1f, seed++, out);
+                    play(n, at, 0.55f * snare, 0.1f, seed++);
+                    play(Drum(Wave::Triangle, 185, 0.08f, 0.04f), at, 0.3f * snare, 0.1f, seed++);
                 }
                 for (int open = 0; open < 2; ++open)
                     if (float v = hit(open ? s.openHat : s.hat); v > 0)
-                        PlayLayer(Drum(Wave::Noise, 1, open ? 0.2f : 0.05f, open ? 0.12f : 0.02f, FilterMode::Highpass, 7500),
-                                  at, 0.22f * v, 0.35f, seed++, out);
+                        play(Drum(Wave::Noise, 1, open ? 0.2f : 0.05f, open ? 0.12f : 0.02f, FilterMode::Highpass, 7500),
+                             at, 0.22f * v, 0.35f, seed++);
             }
         }
         barIndex += bars;
     }
-    // The lead with its echo, slightly right of centre.
-    if (!leadBus.empty()) {
-        if (m.echo > 0) AddEcho(leadBus, 1, m.echo * beat, 0.3f, 0.25f);
-        Place(leadBus, 0.0f, 0.26f, 0.12f, out);
-    }
-    CloseLoop(out, 2, total, 0.001f);
+    std::stable_sort(out.begin(), out.end(), [](const MusicNote& a, const MusicNote& b) { return a.first < b.first; });
     return out;
+}
+
+size_t NoteFrames(const Layer& l) {
+    const float span = l.notes.empty() ? l.length : l.step * static_cast<float>(l.notes.size());
+    return FramesOf(span + l.release);
 }
 
 }  // namespace wk::content

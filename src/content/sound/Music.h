@@ -48,7 +48,20 @@ struct MusicRecipe {
 
 MusicRecipe ReadMusic(const std::string& file, const std::string& name, const game::DictPtr& set);
 
-// Interleaved stereo at kSampleRate, exactly Seconds() long, looping seamlessly.
-std::vector<float> RenderMusic(const MusicRecipe& music);
+// One note of a tune: a layer rendered mono from `first` (a frame at
+// kSampleRate into the tune), placed at `gain` and `pan` (-1 left .. 1
+// right), or sent to the lead's echo bus.
+struct MusicNote {
+    Layer layer;
+    uint32_t seed;
+    size_t first;
+    float gain, pan;
+    bool lead;
+};
+
+// The tune's notes in the order they start. MusicRenderer plays them.
+std::vector<MusicNote> ScoreMusic(const MusicRecipe& music);
+// Frames a layer's render of one note lasts (its release included).
+size_t NoteFrames(const Layer& layer);
 
 }  // namespace wk::content

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/GameContent.h"
+#include "content/sound/MusicStream.h"
 #include "content/sound/Synth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
@@ -118,7 +119,7 @@ void SoundBank::ReadMusicFile(const std::string& file, const std::string& text, 
             e->type = Type::Music;
             e->music = ReadMusic(file, name, entry->type == game::DicEntry::EntryType::DICT ? entry->d() : nullptr);
             e->level = e->music.level;
-            e->cacheKey = ClipCache::KeyOf(text + "\n" + name);
+            e->cacheKey = MusicLevelsCache::KeyOf(text + "\n" + name);
             entries_[name] = e;
         } catch (const game::DataError& err) {
             Log::Error(err.what());
@@ -169,23 +170,26 @@ std::string SoundBank::ClipName(const std::string& name) const {
 std::shared_ptr<AudioClip> SoundBank::Make(const std::string& name) const {
     auto it = entries_.find(name);
     if (it == entries_.end()) return nullptr;
-    const Entry& e = *it->second;
-    const bool cached = e.type == Type::Music && cache_.enabled();
-    std::shared_ptr<AudioClip> clip = cached ? cache_.Load(name, e.cacheKey) : nullptr;
-    if (!clip) {
-        clip = Synthesise(e, name);
-        // Once stored, the music is played from the file rather than held.
-        if (cached && cache_.Store(name, e.cacheKey, *clip))
-            if (auto stored = cache_.Load(name, e.cacheKey)) clip = stored;
+    const std::shared_ptr<const Entry> e = it->second;
+    std::shared_ptr<AudioClip> clip;
+    if (e->type == Type::Music) {
+        auto levels = [e, name, cache = cache_]() {
+            if (auto kept = cache.Load(name, e->cacheKey)) return *kept;
+            const MusicLevels measured = MeasureMusic(e->music);
+            cache.Store(name, e->cacheKey, measured);
+            return measured;
+        };
+        auto stream = std::make_shared<MusicStream>(e->music, levels);
+        clip = std::make_shared<AudioClip>(stream, stream->SampleCount(), 2, kSampleRate);
+    } else {
+        clip = Synthesise(*e);
     }
     clip->name = ClipName(name);
     return clip;
 }
 
-std::shared_ptr<AudioClip> SoundBank::Synthesise(const Entry& e, const std::string& name) const {
+std::shared_ptr<AudioClip> SoundBank::Synthesise(const Entry& e) const {
     std::vector<float> samples;
-    int channels = 1;
-    float peak = -1.5f;
     switch (e.type) {
         case Type::Layers:
         case Type::Horn:
@@ -199,21 +203,14 @@ std::shared_ptr<AudioClip> SoundBank::Synthesise(const Entry& e, const std::stri
             samples = RenderUtterance(e.tone, e.words, e.recipe.seed);
             break;
         case Type::Music:
-            samples = RenderMusic(e.music);
-            channels = 2;
-            break;
+            return nullptr;  // streamed (Make)
     }
-    bool loop = e.type == Type::Music;
-    if (e.type != Type::Music) {
-        const SoundRecipe& r = e.recipe;
-        peak = r.peak;
-        loop = r.loop;
-        AddEcho(samples, 1, r.echo, r.echoFeedback, r.echoMix);
-        if (r.loop) CloseLoop(samples, 1, r.length, r.crossfade);
-    }
-    RemoveDc(samples, channels, loop);
-    Finish(samples, channels, e.level, peak);
-    return ToClip(samples, channels);
+    const SoundRecipe& r = e.recipe;
+    AddEcho(samples, 1, r.echo, r.echoFeedback, r.echoMix);
+    if (r.loop) CloseLoop(samples, 1, r.length, r.crossfade);
+    RemoveDc(samples, 1, r.loop);
+    Finish(samples, 1, e.level, r.peak);
+    return ToClip(samples, 1);
 }
 
 void SoundBank::Register(Resources& resources) const {
@@ -234,7 +231,7 @@ void SoundBank::Register(Resources& resources) const {
 const SoundBank& GameSoundBank() {
     static const SoundBank bank = [] {
         SoundBank b = SoundBank::ReadFolder(AssetsDir() + "/sounds");
-        b.UseCache(ClipCache(ClipCache::DefaultFolder()));
+        b.UseCache(MusicLevelsCache(MusicLevelsCache::DefaultFolder()));
         return b;
     }();
     return bank;

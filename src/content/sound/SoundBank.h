@@ -4,14 +4,15 @@
 // ("Effects.txt" holds "Effects/Hammer"); two files are special:
 // Characters.txt describes one voice per driver, which says
 // "Characters/<D>/<D>Cheer", "...Hit", "...Use" and sounds its "...Horn",
-// and Music.txt holds the looping tunes. Clips are made on first use.
+// and Music.txt holds the looping tunes. Clips are made on first use; a
+// tune is made as it plays (see MusicStream).
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/sound/ClipCache.h"
 #include "content/sound/Music.h"
+#include "content/sound/MusicLevels.h"
 #include "content/sound/SoundRecipe.h"
 #include "content/sound/Voice.h"
 
@@ -40,11 +41,11 @@ public:
     // The clip's own name: the last component of the path ("Select_SFX").
     std::string ClipName(const std::string& name) const;
 
-    // Keeps the music on disk between runs (see ClipCache).
-    void UseCache(ClipCache cache) { cache_ = std::move(cache); }
+    // Keeps the music's levels on disk between runs.
+    void UseCache(MusicLevelsCache cache) { cache_ = std::move(cache); }
 
-    // Synthesises the clip, or reads it from the cache; nullptr for an
-    // unknown name.
+    // Synthesises the clip, or for a tune the stream that makes it; nullptr
+    // for an unknown name.
     std::shared_ptr<AudioClip> Make(const std::string& name) const;
     // Registers every clip under its resource path, and under the "Shared"
     // bundle's audio folder, to be made on first load.
@@ -61,13 +62,13 @@ private:
         float level = -18;
         uint64_t cacheKey = 0;  // of the description's file and name
     };
-    std::shared_ptr<AudioClip> Synthesise(const Entry& e, const std::string& name) const;
+    std::shared_ptr<AudioClip> Synthesise(const Entry& e) const;
     void ReadVoices(const std::string& file, const game::Dict& sets);
     void ReadMusicFile(const std::string& file, const std::string& text, const game::Dict& sets);
     void ReadEffects(const std::string& file, const std::string& folder, const game::Dict& sets);
 
     std::map<std::string, std::shared_ptr<const Entry>> entries_;
-    ClipCache cache_;
+    MusicLevelsCache cache_;
 };
 
 // The game's bank, read once from assets/sounds and registered with the

@@ -16,6 +16,7 @@ namespace wk {
 
 namespace {
 constexpr int kWantedVoices = 64;
+constexpr int kStereoVoices = 4;  // of them, for stereo clips (the music)
 // Clips longer than this are streamed, in pieces of a quarter second.
 constexpr float kStreamAboveSeconds = 12.0f;
 constexpr float kStreamPieceSeconds = 0.25f;
@@ -24,7 +25,13 @@ constexpr float kStreamPieceSeconds = 0.25f;
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // No effect sends: each voice would keep mixing state for them.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, kWantedVoices - kStereoVoices, ALC_STEREO_SOURCES, kStereoVoices,
+#if defined(ALC_MAX_AUXILIARY_SENDS)
+                                 ALC_MAX_AUXILIARY_SENDS, 0,
+#endif
+                                 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);

@@ -18,6 +18,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsPools.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
@@ -97,7 +98,7 @@ private:
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& w)
-        : owner(w), dispatcher(&config, *this), world(&dispatcher, &broadphase, &solver, &config) {
+        : owner(w), config(PhysicsPools()), dispatcher(&config, *this), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(btVector3(0, 0, 0));
     }
 
