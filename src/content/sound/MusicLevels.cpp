@@ -86,7 +86,6 @@ MusicLevels MeasureMusic(const MusicRecipe& music) {
     for (size_t c = 0; c < 2; ++c) lv.mean[c] = static_cast<float>(total[c] / static_cast<double>(frames));
     // Mean squares of the windows once the offsets are out.
     std::vector<double> ms(windows, 0.0);
-    double loudest = 0;
     for (size_t w = 0; w < windows; ++w) {
         const double n = static_cast<double>(std::min(frames, (w + 1) * kWindow) - w * kWindow);
         double sq = 0;
@@ -100,25 +99,14 @@ MusicLevels MeasureMusic(const MusicRecipe& music) {
             sq += q - 2 * m * s + n * m * m;
         }
         ms[w] = std::max(0.0, sq / (2 * n));
-        loudest = std::max(loudest, ms[w]);
     }
-    double gated = 0;
-    size_t count = 0;
-    for (double v : ms)
-        if (v > loudest * 0.01 && v > 1e-8) {
-            gated += v;
-            ++count;
-        }
+    Levels measured;
     float peak = 0;
     for (size_t c = 0; c < 2; ++c) peak = std::max({peak, high[c] - lv.mean[c], lv.mean[c] - low[c]});
-    const float peakDb = GainToDb(peak);
-    if (peakDb < -120 || count == 0) return lv;
-    const float gatedDb = GainToDb(static_cast<float>(std::sqrt(gated / static_cast<double>(count))));
-    const float ceiling = DbToGain(kMusicCeilingDb);
-    lv.gain = DbToGain(music.level - gatedDb);
-    const float maxLimit = DbToGain(6.0f);
-    const float over = DbToGain(peakDb) * lv.gain / ceiling;
-    if (over > maxLimit) lv.gain *= maxLimit / over;
+    measured.peakDb = GainToDb(peak);
+    measured.gatedRmsDb = GatedRmsDb(ms);
+    if (measured.peakDb < -120) return lv;
+    lv.gain = FinishGain(measured, music.level, kMusicCeilingDb);
     return lv;
 }
 

@@ -36,9 +36,17 @@ MusicRenderer::MusicRenderer(const MusicRecipe& music) : notes_(ScoreMusic(music
 
 void MusicRenderer::Start(size_t note, int64_t start) {
     const MusicNote& n = notes_[note];
-    Held h{note, start, {}};
-    AddLayer(n.layer, 1.0f, n.seed, 0.0f, 1.0f, 0.0f, h.mono);
-    held_.push_back(std::move(h));
+    held_.push_back(Held{note, start, LayerVoice(n.layer, 1.0f, n.seed, 0.0f, 1.0f, 0)});
+}
+
+bool MusicRenderer::NextStart(int64_t* start) {
+    if (notes_.empty()) return false;
+    if (next_ == notes_.size()) {
+        next_ = 0;
+        ++nextPass_;
+    }
+    *start = nextPass_ * static_cast<int64_t>(loopFrames_) + static_cast<int64_t>(notes_[next_].first);
+    return true;
 }
 
 void MusicRenderer::Seek(size_t frame) {
@@ -55,59 +63,52 @@ void MusicRenderer::Seek(size_t frame) {
     next_ = static_cast<size_t>(std::lower_bound(notes_.begin(), notes_.end(), static_cast<size_t>(from - nextPass_ * L),
                                                  [](const MusicNote& n, size_t f) { return n.first < f; }) -
                                 notes_.begin());
-    pos_ = from;
     // The lead of the seconds before sets the echo going; the other notes
     // need only be held from where they ring.
     const int64_t warmFrom = target - static_cast<int64_t>(echoWarm_);
-    while (!notes_.empty()) {
-        if (next_ == notes_.size()) {
-            next_ = 0;
-            ++nextPass_;
-        }
-        const int64_t start = nextPass_ * L + static_cast<int64_t>(notes_[next_].first);
-        if (start >= target) break;
+    for (int64_t start; NextStart(&start) && start < target;) {
         const MusicNote& n = notes_[next_];
         const int64_t end = start + static_cast<int64_t>(NoteFrames(n.layer));
         if (end > target || (n.lead && delay_ > 0 && end > warmFrom)) Start(next_, start);
         ++next_;
     }
     pos_ = target;
-    if (delay_ > 0 && echoWarm_ > 0) {
-        // Runs the held lead notes through the echo up to the target.
-        const size_t warm = static_cast<size_t>(std::min<int64_t>(target - warmFrom, static_cast<int64_t>(echoWarm_)));
-        lead_.assign(warm, 0.0f);
-        for (const Held& h : held_) {
-            if (!notes_[h.note].lead) continue;
-            for (size_t i = 0; i < warm; ++i) {
-                const int64_t at = warmFrom + static_cast<int64_t>(i) - h.start;
-                if (at >= 0 && at < static_cast<int64_t>(h.mono.size())) lead_[i] += h.mono[static_cast<size_t>(at)];
-            }
+    // Each voice goes on to the target; the lead's of the seconds before
+    // set the echo going.
+    const size_t warm = delay_ > 0 ? echoWarm_ : 0;
+    lead_.assign(warm, 0.0f);
+    for (Held& h : held_) {
+        if (notes_[h.note].lead && warm > 0) {
+            const int64_t a = std::max(h.start, warmFrom), b = std::min(h.End(), target);
+            h.voice.Skip(static_cast<size_t>(a - h.start));
+            if (a < b) h.voice.Render(static_cast<size_t>(b - a), lead_.data() + (a - warmFrom));
         }
-        Echo(warm, lead_.data());
+        h.voice.Skip(static_cast<size_t>(std::max<int64_t>(0, target - h.start)) - h.voice.Done());
     }
+    Echo(warm, lead_.data());
     // Notes that have rung out by the target are of no more use.
-    held_.erase(std::remove_if(held_.begin(), held_.end(),
-                               [&](const Held& h) { return h.start + static_cast<int64_t>(h.mono.size()) <= target; }),
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [&](const Held& h) { return h.End() <= target; }),
                 held_.end());
 }
 
 void MusicRenderer::Mix(int64_t from, size_t frames, float* stereo, float* lead) {
     const int64_t to = from + static_cast<int64_t>(frames);
-    for (const Held& h : held_) {
-        const int64_t a = std::max(from, h.start), b = std::min(to, h.start + static_cast<int64_t>(h.mono.size()));
+    for (Held& h : held_) {
+        const int64_t a = std::max(from, h.start), b = std::min(to, h.End());
         if (a >= b) continue;
-        const float* src = h.mono.data() + (a - h.start);
         const size_t n = static_cast<size_t>(b - a), at = static_cast<size_t>(a - from);
         const MusicNote& note = notes_[h.note];
         if (note.lead) {
-            for (size_t i = 0; i < n; ++i) lead[at + i] += src[i];
+            h.voice.Render(n, lead + at);
         } else {
+            mono_.assign(n, 0.0f);
+            h.voice.Render(n, mono_.data());
             float left, right;
             PanGains(note.pan, note.gain, &left, &right);
             float* out = stereo + at * 2;
             for (size_t i = 0; i < n; ++i) {
-                out[i * 2] += src[i] * left;
-                out[i * 2 + 1] += src[i] * right;
+                out[i * 2] += mono_[i] * left;
+                out[i * 2 + 1] += mono_[i] * right;
             }
         }
     }
@@ -127,17 +128,8 @@ void MusicRenderer::Echo(size_t frames, float* lead) {
 void MusicRenderer::Render(size_t frames, float* stereo) {
     std::fill(stereo, stereo + frames * 2, 0.0f);
     lead_.assign(frames, 0.0f);
-    const int64_t L = static_cast<int64_t>(loopFrames_), end = pos_ + static_cast<int64_t>(frames);
-    while (!notes_.empty()) {
-        if (next_ == notes_.size()) {
-            next_ = 0;
-            ++nextPass_;
-        }
-        const int64_t start = nextPass_ * L + static_cast<int64_t>(notes_[next_].first);
-        if (start >= end) break;
-        Start(next_, start);
-        ++next_;
-    }
+    const int64_t end = pos_ + static_cast<int64_t>(frames);
+    for (int64_t start; NextStart(&start) && start < end; ++next_) Start(next_, start);
     Mix(pos_, frames, stereo, lead_.data());
     Echo(frames, lead_.data());
     for (size_t i = 0; i < frames; ++i) {
@@ -145,9 +137,7 @@ void MusicRenderer::Render(size_t frames, float* stereo) {
         stereo[i * 2 + 1] += lead_[i] * leadRight_;
     }
     pos_ = end;
-    held_.erase(std::remove_if(held_.begin(), held_.end(),
-                               [&](const Held& h) { return h.start + static_cast<int64_t>(h.mono.size()) <= end; }),
-                held_.end());
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [&](const Held& h) { return h.End() <= end; }), held_.end());
 }
 
 }  // namespace wk::content

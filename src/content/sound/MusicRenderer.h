@@ -1,13 +1,14 @@
 #pragma once
-// Plays a tune's score as an endless loop, a piece at a time: each note is
-// rendered when the playhead reaches it and dropped once it has rung out,
-// so that only the notes sounding now are held. Notes still ringing at the
+// Plays a tune's score as an endless loop, a piece at a time: each note
+// starts its voice when the playhead reaches it and is dropped once it has
+// rung out, so that only the voices sounding now are held, not samples. Notes still ringing at the
 // end of the tune sound on over its start, as does the lead's echo: the
 // loop joins as the tune would go on. The mix is raw, before its levels
 // are set (see MusicStream).
 #include <cstdint>
 #include <vector>
 
+#include "content/sound/LayerVoice.h"
 #include "content/sound/Music.h"
 
 namespace wk::content {
@@ -24,16 +25,17 @@ public:
     void Seek(size_t frame);
     // The next `frames` frames, interleaved stereo.
     void Render(size_t frames, float* stereo);
-    // Notes held now (their renders).
-    size_t HeldNotes() const { return held_.size(); }
 
 private:
     struct Held {
         size_t note;
         int64_t start;  // frame on the endless timeline
-        std::vector<float> mono;
+        LayerVoice voice;
+        int64_t End() const { return start + static_cast<int64_t>(voice.Frames()); }
     };
     void Start(size_t note, int64_t start);
+    // Where the next note starts on the endless timeline; false for a tune without notes.
+    bool NextStart(int64_t* start);
     void Mix(int64_t from, size_t frames, float* stereo, float* lead);
     void Echo(size_t frames, float* lead);
 
@@ -51,7 +53,7 @@ private:
     size_t lineAt_ = 0;
     size_t echoWarm_ = 0;    // frames of lead heard before a seek, for the echo
     float leadLeft_, leadRight_;
-    std::vector<float> lead_;
+    std::vector<float> lead_, mono_;
 };
 
 }  // namespace wk::content

@@ -1,6 +1,7 @@
 #include "content/sound/MusicStream.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "content/sound/Dsp.h"
@@ -17,6 +18,7 @@ constexpr bool kThreads = true;
 #endif
 constexpr size_t kAheadFrames = kSampleRate;  // kept ready: a second
 constexpr size_t kBlockFrames = 4096;         // made at a time
+constexpr std::chrono::seconds kIdle{3};      // unread this long, a tune lets go of its notes
 }  // namespace
 
 // Renders, takes out the offset, applies the gain and limits the peaks as
@@ -85,8 +87,35 @@ private:
     int64_t limitedAt_ = -1;  // last frame of limits_ below 1
 };
 
-MusicStream::MusicStream(MusicRecipe music, std::function<MusicLevels()> levels)
-    : music_(std::move(music)), levels_(std::move(levels)), loopFrames_(MusicRenderer::LoopFrames(music_)) {}
+MusicStream::MusicStream(MusicRecipe music, MusicLevelsCache cache, std::string name, uint64_t key)
+    : music_(std::move(music)),
+      cache_(std::move(cache)),
+      name_(std::move(name)),
+      key_(key),
+      loopFrames_(MusicRenderer::LoopFrames(music_)) {
+    // Without threads the levels are had now, while the scene loads, rather
+    // than while the tune plays.
+    if (!kThreads) Levels();
+}
+
+// Called unlocked, on the stream's thread (or the reader's, without threads).
+const MusicLevels& MusicStream::Levels() const {
+    if (levels_) return *levels_;
+    if ((levels_ = cache_.Load(name_, key_))) return *levels_;
+    if (kThreads) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        measuring_ = true;
+        changed_.notify_all();
+    }
+    const MusicLevels measured = MeasureMusic(music_);
+    cache_.Store(name_, key_, measured);
+    if (kThreads) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        measuring_ = false;
+    }
+    levels_ = measured;
+    return *levels_;
+}
 
 MusicStream::~MusicStream() {
     {
@@ -105,13 +134,24 @@ void MusicStream::Run() const {
             const size_t to = seekTo_;
             seek_ = false;
             lock.unlock();
-            if (!maker_) maker_ = std::make_unique<Maker>(music_, levels_());
+            if (!maker_) maker_ = std::make_unique<Maker>(music_, Levels());
             maker_->Seek(to);
             lock.lock();
             continue;
         }
         if (ready_.size() >= kAheadFrames * 2) {
-            changed_.wait(lock);
+            // A tune nobody reads for a while lets go of its notes; it
+            // starts again where it was when it is read on.
+            const uint64_t reads = reads_;
+            if (!changed_.wait_for(lock, kIdle, [&] { return stop_ || seek_ || reads_ != reads; })) {
+                maker_.reset();
+                ready_.clear();
+                ready_.shrink_to_fit();
+                readyAt_ -= readyAt_ % 2;
+                seekTo_ = readyAt_ / 2;
+                seek_ = true;
+                changed_.wait(lock, [&] { return stop_ || waiting_; });
+            }
             continue;
         }
         const uint64_t generation = generation_;
@@ -125,7 +165,7 @@ void MusicStream::Run() const {
     }
 }
 
-bool MusicStream::Read(size_t first, size_t count, int16_t* out) const {
+bool MusicStream::Read(size_t first, size_t count, int16_t* out, bool live) const {
     const size_t loop = loopFrames_ * 2;
     std::unique_lock<std::mutex> lock(mutex_);
     if (kThreads && !thread_.joinable()) thread_ = std::thread([this] { Run(); });
@@ -144,10 +184,13 @@ bool MusicStream::Read(size_t first, size_t count, int16_t* out) const {
             changed_.notify_all();
         }
         if (kThreads) {
-            changed_.wait(lock, [&] { return ready_.size() > skip || stop_; });
-            if (stop_) return false;
+            waiting_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return ready_.size() > skip || stop_ || (live && measuring_); });
+            waiting_ = false;
+            if (ready_.size() <= skip) return false;  // stopping, or the levels are being measured
         } else {
-            if (!maker_) maker_ = std::make_unique<Maker>(music_, levels_());
+            if (!maker_) maker_ = std::make_unique<Maker>(music_, Levels());
             if (seek_) maker_->Seek(seekTo_);
             seek_ = false;
             block.resize(kBlockFrames * 2);
@@ -161,6 +204,7 @@ bool MusicStream::Read(size_t first, size_t count, int16_t* out) const {
         ready_.erase(ready_.begin(), ready_.begin() + static_cast<std::ptrdiff_t>(skip + n));
         readyAt_ = (readyAt_ + skip + n) % loop;
         done += n;
+        ++reads_;
         if (kThreads) changed_.notify_all();
     }
     return true;

@@ -3,12 +3,14 @@
 // keeps about a second ready ahead of the reader, finished as the whole
 // loop measures (offset out, gain, a limiter under the ceiling), and never
 // holds more. Reading where the last read ended goes on; reading anywhere
-// else starts the tune there. Without threads (the web) each read makes
-// its own samples.
+// else starts the tune there. A tune left unread for a few seconds lets go
+// of all but its levels. Without threads (the web) the levels are had when
+// the stream is made and each read makes its own samples.
 #include <condition_variable>
-#include <functional>
+#include <string>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -20,21 +22,29 @@ namespace wk::content {
 
 class MusicStream : public PcmSource {
 public:
-    // `levels` is called once, before the first samples are made.
-    MusicStream(MusicRecipe music, std::function<MusicLevels()> levels);
+    // The levels are read from `cache` (under `name` and `key`), or measured
+    // and kept there before the first samples are made. While they are
+    // measured, a live read gives silence rather than wait.
+    MusicStream(MusicRecipe music, MusicLevelsCache cache, std::string name, uint64_t key);
     ~MusicStream() override;
 
     // Samples of one pass through the tune (interleaved stereo).
     size_t SampleCount() const { return loopFrames_ * 2; }
-    bool Read(size_t first, size_t count, int16_t* out) const override;
+    bool Read(size_t first, size_t count, int16_t* out, bool live) const override;
 
     class Maker;
 
 private:
     void Run() const;
 
+    const MusicLevels& Levels() const;
+
     MusicRecipe music_;
-    std::function<MusicLevels()> levels_;
+    MusicLevelsCache cache_;
+    std::string name_;
+    uint64_t key_;
+    mutable std::optional<MusicLevels> levels_;
+    mutable bool measuring_ = false;
     size_t loopFrames_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
@@ -45,6 +55,8 @@ private:
     mutable bool seek_ = true;
     mutable size_t seekTo_ = 0;             // frame of the loop
     mutable uint64_t generation_ = 0;       // of the last seek asked for
+    mutable uint64_t reads_ = 0;
+    mutable bool waiting_ = false;          // a reader waits for samples
     mutable bool stop_ = false;
 };
 

@@ -173,13 +173,7 @@ std::shared_ptr<AudioClip> SoundBank::Make(const std::string& name) const {
     const std::shared_ptr<const Entry> e = it->second;
     std::shared_ptr<AudioClip> clip;
     if (e->type == Type::Music) {
-        auto levels = [e, name, cache = cache_]() {
-            if (auto kept = cache.Load(name, e->cacheKey)) return *kept;
-            const MusicLevels measured = MeasureMusic(e->music);
-            cache.Store(name, e->cacheKey, measured);
-            return measured;
-        };
-        auto stream = std::make_shared<MusicStream>(e->music, levels);
+        auto stream = std::make_shared<MusicStream>(e->music, cache_, name, e->cacheKey);
         clip = std::make_shared<AudioClip>(stream, stream->SampleCount(), 2, kSampleRate);
     } else {
         clip = Synthesise(*e);

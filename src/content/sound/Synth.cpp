@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/sound/LayerVoice.h"
+
 namespace wk::content {
 
 namespace {
@@ -45,74 +47,93 @@ void FadeEnd(std::vector<float>& s, int channels, float seconds) {
 
 void AddLayer(const Layer& l, float pitch, uint32_t seed, float period, float gain, float offset,
               std::vector<float>& out) {
-    const bool steady = l.notes.empty() && l.freqEnd <= 0;
-    const float span = l.notes.empty() ? l.length : l.step * static_cast<float>(l.notes.size());
     for (int k = 0; k < l.repeat; ++k) {
-        const float t0 = offset + l.start + l.every * static_cast<float>(k);
-        const float rp = pitch * Semitones(l.repeatPitch * static_cast<float>(k));
-        const float g = gain * DbToGain(l.gain + l.repeatGain * static_cast<float>(k));
-        const size_t first = FramesOf(t0);
-        const size_t n = FramesOf(span + l.release);
-        if (out.size() < first + n) out.resize(first + n, 0.0f);
-
-        Noise noise(seed * 7919u + static_cast<uint32_t>(k) * 104729u + 17u);
-        Svf filter;
-        float phase = 0, phase2 = 0, mphase = 0;
-        const float baseHz = steady ? Snap(l.freq * rp, period) : l.freq * rp;
-        const float vib = Snap(l.vibrato, period), trem = Snap(l.tremolo, period);
-        const float detune = std::pow(2.0f, l.detune / 1200.0f);
-        const float glide = l.glide > 0 ? l.glide : l.length;
-        // Glides and sweeps are exponential: one factor per sample.
-        float glideHz = l.freq * rp;
-        const float glideStep = l.freqEnd > 0 ? std::pow(l.freqEnd / l.freq, 1.0f / (glide * kSr)) : 1.0f;
-        float cut = l.cutoff * pitch;
-        const float cutStep = l.cutoffEnd > 0 ? std::pow(l.cutoffEnd / l.cutoff, 1.0f / (l.length * kSr)) : 1.0f;
-        for (size_t i = 0; i < n; ++i) {
-            const float t = static_cast<float>(i) / kSr;
-            float hz = baseHz, env;
-            if (!l.notes.empty()) {
-                size_t idx = std::min(static_cast<size_t>(t / l.step), l.notes.size() - 1);
-                const float noteT = t - l.step * static_cast<float>(idx);
-                hz = l.notes[idx] * rp;
-                env = hz > 0 ? Envelope(l, noteT, l.step * l.legato) : 0.0f;
-                if (hz <= 0) continue;
-            } else {
-                if (!steady) {
-                    hz = glideHz;
-                    if (t < glide) glideHz *= glideStep;
-                }
-                env = Envelope(l, t, l.length);
-            }
-            if (env <= 0) continue;
-            if (l.vibratoDepth != 0) hz *= Semitones(l.vibratoDepth * std::sin(kTwoPi * vib * t));
-            const float dt = hz / kSr;
-            float v;
-            if (l.wave == Wave::Noise) {
-                v = noise.Next();
-            } else {
-                float p = phase;
-                if (l.modIndex > 0) {
-                    mphase = Wrap01(mphase + dt * l.modRatio);
-                    float index = l.modIndex * (l.modDecay > 0 ? std::exp(-t / l.modDecay) : 1.0f);
-                    p = Wrap01(p + index * std::sin(kTwoPi * mphase) / kTwoPi);
-                }
-                v = Oscillate(l.wave, p, dt, l.width);
-                if (l.detune != 0) {
-                    v = 0.5f * (v + Oscillate(l.wave, phase2, dt * detune, l.width));
-                    phase2 = Wrap01(phase2 + dt * detune);
-                }
-                if (l.noiseMix > 0) v += (noise.Next() - v) * l.noiseMix;
-            }
-            phase = Wrap01(phase + dt);
-            if (l.tremoloDepth > 0) v *= 1.0f - l.tremoloDepth * (0.5f + 0.5f * std::sin(kTwoPi * trem * t));
-            if (l.filter != FilterMode::None) {
-                // The coefficients follow a sweep every 16 samples.
-                if (t < l.length && (i & 15) == 0) cut = l.cutoff * pitch * std::pow(cutStep, static_cast<float>(i));
-                v = filter.Process(v, l.filter, cut, l.q, kSr);
-            }
-            out[first + i] += Saturate(v, l.drive) * env * g;
-        }
+        LayerVoice voice(l, pitch, seed, period, gain, k);
+        const size_t first = FramesOf(offset + l.start + l.every * static_cast<float>(k));
+        if (out.size() < first + voice.Frames()) out.resize(first + voice.Frames(), 0.0f);
+        voice.Render(voice.Frames(), out.data() + first);
     }
+}
+
+LayerVoice::LayerVoice(const Layer& l, float pitch, uint32_t seed, float period, float gain, int k)
+    : l_(&l),
+      rp_(pitch * Semitones(l.repeatPitch * static_cast<float>(k))),
+      g_(gain * DbToGain(l.gain + l.repeatGain * static_cast<float>(k))),
+      frames_(FramesOf((l.notes.empty() ? l.length : l.step * static_cast<float>(l.notes.size())) + l.release)),
+      steady_(l.notes.empty() && l.freqEnd <= 0),
+      noise_(seed * 7919u + static_cast<uint32_t>(k) * 104729u + 17u),
+      pitch_(pitch) {
+    baseHz_ = steady_ ? Snap(l.freq * rp_, period) : l.freq * rp_;
+    vib_ = Snap(l.vibrato, period);
+    trem_ = Snap(l.tremolo, period);
+    detune_ = std::pow(2.0f, l.detune / 1200.0f);
+    glide_ = l.glide > 0 ? l.glide : l.length;
+    // Glides and sweeps are exponential: one factor per sample.
+    glideHz_ = l.freq * rp_;
+    glideStep_ = l.freqEnd > 0 ? std::pow(l.freqEnd / l.freq, 1.0f / (glide_ * kSr)) : 1.0f;
+    cut_ = l.cutoff * pitch;
+    cutStep_ = l.cutoffEnd > 0 ? std::pow(l.cutoffEnd / l.cutoff, 1.0f / (l.length * kSr)) : 1.0f;
+}
+
+void LayerVoice::Skip(size_t count) {
+    float scratch[256];
+    while (count > 0 && done_ < frames_) {
+        const size_t n = std::min<size_t>(count, 256);
+        std::fill_n(scratch, n, 0.0f);
+        Render(n, scratch);
+        count -= n;
+    }
+}
+
+void LayerVoice::Render(size_t count, float* out) {
+    const Layer& l = *l_;
+    const size_t end = std::min(frames_, done_ + count);
+    for (size_t i = done_; i < end; ++i) {
+        const float t = static_cast<float>(i) / kSr;
+        float hz = baseHz_, env;
+        if (!l.notes.empty()) {
+            size_t idx = std::min(static_cast<size_t>(t / l.step), l.notes.size() - 1);
+            const float noteT = t - l.step * static_cast<float>(idx);
+            hz = l.notes[idx] * rp_;
+            env = hz > 0 ? Envelope(l, noteT, l.step * l.legato) : 0.0f;
+            if (hz <= 0) continue;
+        } else {
+            if (!steady_) {
+                hz = glideHz_;
+                if (t < glide_) glideHz_ *= glideStep_;
+            }
+            env = Envelope(l, t, l.length);
+        }
+        if (env <= 0) continue;
+        if (l.vibratoDepth != 0) hz *= Semitones(l.vibratoDepth * std::sin(kTwoPi * vib_ * t));
+        const float dt = hz / kSr;
+        float v;
+        if (l.wave == Wave::Noise) {
+            v = noise_.Next();
+        } else {
+            float p = phase_;
+            if (l.modIndex > 0) {
+                mphase_ = Wrap01(mphase_ + dt * l.modRatio);
+                float index = l.modIndex * (l.modDecay > 0 ? std::exp(-t / l.modDecay) : 1.0f);
+                p = Wrap01(p + index * std::sin(kTwoPi * mphase_) / kTwoPi);
+            }
+            v = Oscillate(l.wave, p, dt, l.width);
+            if (l.detune != 0) {
+                v = 0.5f * (v + Oscillate(l.wave, phase2_, dt * detune_, l.width));
+                phase2_ = Wrap01(phase2_ + dt * detune_);
+            }
+            if (l.noiseMix > 0) v += (noise_.Next() - v) * l.noiseMix;
+        }
+        phase_ = Wrap01(phase_ + dt);
+        if (l.tremoloDepth > 0) v *= 1.0f - l.tremoloDepth * (0.5f + 0.5f * std::sin(kTwoPi * trem_ * t));
+        if (l.filter != FilterMode::None) {
+            // The coefficients follow a sweep every 16 samples.
+            if (t < l.length && (i & 15) == 0) cut_ = l.cutoff * pitch_ * std::pow(cutStep_, static_cast<float>(i));
+            v = filter_.Process(v, l.filter, cut_, l.q, kSr);
+        }
+        out[i - done_] += Saturate(v, l.drive) * env * g_;
+    }
+    done_ = end;
 }
 
 std::vector<float> RenderLayers(const SoundRecipe& r) {
@@ -202,26 +223,37 @@ Levels Measure(const std::vector<float>& s, int channels) {
     }
     lv.peakDb = GainToDb(peak);
     lv.rmsDb = GainToDb(static_cast<float>(std::sqrt(total / static_cast<double>(s.size()))));
-    double gated = 0;
+    lv.gatedRmsDb = GatedRmsDb(windows);
+    return lv;
+}
+
+float GatedRmsDb(const std::vector<double>& windows) {
+    double loudest = 0, gated = 0;
+    for (double ms : windows) loudest = std::max(loudest, ms);
     size_t count = 0;
     for (double ms : windows)
         if (ms > loudest * 0.01 && ms > 1e-8) {
             gated += ms;
             ++count;
         }
-    if (count) lv.gatedRmsDb = GainToDb(static_cast<float>(std::sqrt(gated / static_cast<double>(count))));
-    return lv;
+    return count ? GainToDb(static_cast<float>(std::sqrt(gated / static_cast<double>(count)))) : -180.0f;
 }
 
-void Finish(std::vector<float>& s, int channels, float levelDb, float peakDb) {
-    const Levels lv = Measure(s, channels);
-    if (lv.peakDb < -120) return;
+float FinishGain(const Levels& lv, float levelDb, float peakDb) {
     const float ceiling = DbToGain(peakDb);
     float gain = DbToGain(levelDb - lv.gatedRmsDb);
     // At most 6 dB of limiting: beyond it the sound is made quieter instead.
     const float maxLimit = DbToGain(6.0f);
     const float over = DbToGain(lv.peakDb) * gain / ceiling;
     if (over > maxLimit) gain *= maxLimit / over;
+    return gain;
+}
+
+void Finish(std::vector<float>& s, int channels, float levelDb, float peakDb) {
+    const Levels lv = Measure(s, channels);
+    if (lv.peakDb < -120) return;
+    const float ceiling = DbToGain(peakDb);
+    const float gain = FinishGain(lv, levelDb, peakDb);
 
     const size_t ch = static_cast<size_t>(channels);
     const size_t frames = s.size() / ch;

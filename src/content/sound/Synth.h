@@ -41,5 +41,9 @@ struct Levels {
     float gatedRmsDb = -180;  // over its audible parts
 };
 Levels Measure(const std::vector<float>& samples, int channels);
+// Loudness (dB) over the windows (their mean squares) within 20 dB of the loudest.
+float GatedRmsDb(const std::vector<double>& windowMeanSquares);
+// The gain Finish gives a sound measured as `levels`.
+float FinishGain(const Levels& levels, float levelDb, float peakDb);
 
 }  // namespace wk::content

@@ -29,11 +29,11 @@ AudioClip::AudioClip(std::shared_ptr<const PcmSource> source, size_t sampleCount
     sampleCount_ = sampleCount - sampleCount % static_cast<size_t>(channels_);
 }
 
-void AudioClip::ReadSamples(size_t first, size_t count, int16_t* out) const {
+void AudioClip::ReadSamples(size_t first, size_t count, int16_t* out, bool live) const {
     const size_t have = first < sampleCount_ ? std::min(count, sampleCount_ - first) : 0;
     bool ok = true;
     if (have > 0) {
-        if (source_) ok = source_->Read(first, have, out);
+        if (source_) ok = source_->Read(first, have, out, live);
         else std::copy_n(samples_.data() + first, have, out);
     }
     std::fill(out + (ok ? have : 0), out + count, int16_t{0});

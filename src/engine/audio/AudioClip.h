@@ -1,6 +1,6 @@
 #pragma once
 // A sound: 16-bit PCM, mono or interleaved stereo, held in memory or read
-// on demand from a source (a file: long music is streamed rather than
+// on demand from a source (long music is made as it plays rather than
 // held). Devices upload short clips on first play and keep their copy for
 // as long as the clip lives; long ones they stream.
 #include <cstdint>
@@ -15,8 +15,10 @@ namespace wk {
 class PcmSource {
 public:
     virtual ~PcmSource() = default;
-    // Samples [first, first + count) into out; false when they cannot be read.
-    virtual bool Read(size_t first, size_t count, int16_t* out) const = 0;
+    // Samples [first, first + count) into out; false when they cannot be
+    // read. A `live` reader (a device filling its queue) cannot wait long:
+    // a source that would have to may answer false at once.
+    virtual bool Read(size_t first, size_t count, int16_t* out, bool live) const = 0;
 };
 
 class AudioClip : public Asset {
@@ -31,8 +33,8 @@ public:
     bool streamed() const { return source_ != nullptr; }
     size_t sampleCount() const { return sampleCount_; }
     // Samples [first, first + count), from memory or the source; silence
-    // where they cannot be had.
-    void ReadSamples(size_t first, size_t count, int16_t* out) const;
+    // where they cannot be had (see PcmSource::Read for `live`).
+    void ReadSamples(size_t first, size_t count, int16_t* out, bool live = false) const;
     std::vector<int16_t> CopySamples() const;
 
     int channels() const { return channels_; }

@@ -157,7 +157,7 @@ bool OpenAlAudioDevice::FillStream(Slot& slot, unsigned buffer) {
     }
     const size_t count = std::min(piece, frames - slot.nextFrame);
     pieceSamples_.resize(count * channels);
-    clip.ReadSamples(slot.nextFrame * channels, pieceSamples_.size(), pieceSamples_.data());
+    clip.ReadSamples(slot.nextFrame * channels, pieceSamples_.size(), pieceSamples_.data(), true);
     alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pieceSamples_.data(),
                  static_cast<ALsizei>(pieceSamples_.size() * sizeof(int16_t)), clip.sampleRate());
     alSourceQueueBuffers(slot.source, 1, &buffer);

@@ -186,7 +186,7 @@ TEST(AudioOutputChoice, HeadlessEnginesStaySilentWithoutTouchingTheSystem) {
 TEST(AudioClipSource, ReadsPiecesAndGivesSilenceWhereItHasNone) {
     struct Ramp : PcmSource {
         bool fail = false;
-        bool Read(size_t first, size_t count, int16_t* out) const override {
+        bool Read(size_t first, size_t count, int16_t* out, bool) const override {
             for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(first + i);
             return !fail;
         }
