@@ -10,5 +10,6 @@ target_compile_definitions(wk_content PRIVATE
 install(TARGETS wildkart wildkart-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wildkart/assets)
 install(FILES ${CMAKE_BINARY_DIR}/baked/Interface.atlas ${CMAKE_BINARY_DIR}/baked/Interface-half.atlas DESTINATION ${CMAKE_INSTALL_DATADIR}/wildkart/baked)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/baked/music DESTINATION ${CMAKE_INSTALL_DATADIR}/wildkart/baked FILES_MATCHING PATTERN "*.levels")
 install(FILES ${CMAKE_SOURCE_DIR}/dist/wildkart.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/wildkart.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -138,7 +138,11 @@ test('the page draws the title, keys take the game into a race and the arrow key
   await waitForLine(log, /Renderer: OpenGL ES 3\.0 \(WebGL 2/);
   await waitForLine(log, /Start-up: menu drawn/);
   const titleMs = Date.now() - page.openedAt;
-  await page.waitForTimeout(1500);
+  // The title sequence shows the landscape for a second, goes to black and
+  // fades the title in; the title is whole when the sequence logs its end
+  // (its opening line again).
+  const sequenceLine = /^MenuPanelSequence started!$/;
+  await waitForLine(log, { test: () => log.filter((l) => sequenceLine.test(l)).length >= 2, toString: () => `${sequenceLine} twice` });
   const spread = pictureSpread(decodePng(await page.screenshot()));
   console.log(`# main started ${startMs} ms, title drawn ${titleMs} ms after the page was asked for; ` +
     `title picture: ${spread.colours} colours, brightness range ${spread.range.toFixed(0)}`);

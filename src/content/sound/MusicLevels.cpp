@@ -134,8 +134,15 @@ std::string MusicLevelsCache::PathOf(const std::string& name, uint64_t key) cons
 }
 
 std::optional<MusicLevels> MusicLevelsCache::Load(const std::string& name, uint64_t key) const {
+    if (!baked_.empty())
+        if (auto lv = Read(CachePath(baked_, name, key, ".levels"), key)) return lv;
     if (!enabled()) return std::nullopt;
-    std::ifstream in(PathOf(name, key), std::ios::binary);
+    return Read(PathOf(name, key), key);
+}
+
+std::optional<MusicLevels> MusicLevelsCache::Read(const std::string& path, uint64_t key) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string s = bytes.str();

@@ -207,6 +207,17 @@ std::shared_ptr<AudioClip> SoundBank::Synthesise(const Entry& e) const {
     return ToClip(samples, 1);
 }
 
+bool SoundBank::BakeMusicLevels(const MusicLevelsCache& into, std::string* message) const {
+    for (const auto& [name, e] : entries_) {
+        if (e->type != Type::Music || into.Load(name, e->cacheKey)) continue;
+        if (!into.Store(name, e->cacheKey, MeasureMusic(e->music))) {
+            if (message) *message = "cannot write " + into.PathOf(name, e->cacheKey);
+            return false;
+        }
+    }
+    return true;
+}
+
 void SoundBank::Register(Resources& resources) const {
     for (const auto& [name, e] : entries_) {
         // Both paths share one clip, made on the first load of either.
@@ -225,7 +236,7 @@ void SoundBank::Register(Resources& resources) const {
 const SoundBank& GameSoundBank() {
     static const SoundBank bank = [] {
         SoundBank b = SoundBank::ReadFolder(AssetsDir() + "/sounds");
-        b.UseCache(MusicLevelsCache(MusicLevelsCache::DefaultFolder()));
+        b.UseCache(MusicLevelsCache(MusicLevelsCache::DefaultFolder(), MusicLevelsCache::BakedFolder(BakedDir())));
         return b;
     }();
     return bank;

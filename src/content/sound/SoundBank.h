@@ -43,6 +43,9 @@ public:
 
     // Keeps the music's levels on disk between runs.
     void UseCache(MusicLevelsCache cache) { cache_ = std::move(cache); }
+    // Measures into `into` the levels of every tune it does not hold yet
+    // (the build's bake); false, with `message`, when one cannot be written.
+    bool BakeMusicLevels(const MusicLevelsCache& into, std::string* message) const;
 
     // Synthesises the clip, or for a tune the stream that makes it; nullptr
     // for an unknown name.

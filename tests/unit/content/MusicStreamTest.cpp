@@ -19,14 +19,16 @@ namespace fs = std::filesystem;
 
 // Two bars at 200 beats a minute (2.4 s): the pad and the lead's echo ring
 // on past the end of the tune, into its start.
-std::shared_ptr<AudioClip> Tune(float level) {
+SoundBank TuneBank(float level) {
     SoundBank bank;
     bank.ReadText("sounds/Music.txt", "Tune_Begin\nTempo 200.0\nEcho 0.75\nLevel " + std::to_string(level) +
                                           "\nForm [A]\nA [#Chords:[1, 5], #Lead:x-x-x.x.x---x...x-x-x.x.x-------, "
                                           "#Bass:x-----x.x-----5., #Kick:x.......x......., #Hat:x.x.x.x.x.x.x.x., "
                                           "#Pad:true]\nTune_End\n");
-    return bank.Make("Tune");
+    return bank;
 }
+
+std::shared_ptr<AudioClip> Tune(float level) { return TuneBank(level).Make("Tune"); }
 
 std::vector<float> ToFloat(const std::vector<int16_t>& pcm) {
     std::vector<float> out(pcm.size());
@@ -134,6 +136,24 @@ TEST_F(MusicLevelsKept, ByNameAndKeyAndDamagedOnesReadAsAbsent) {
     MusicLevelsCache off;
     EXPECT_FALSE(off.Store("MenuMusic", 7, lv));
     EXPECT_FALSE(off.Load("MenuMusic", 7).has_value());
+}
+
+TEST_F(MusicLevelsKept, TheBuildsBakedLevelsAreReadFirstSoThatNothingIsMeasuredAtRunTime) {
+    const std::vector<int16_t> measured = Tune(-19)->CopySamples();
+    SoundBank bank = TuneBank(-19);
+    const std::string baked = MusicLevelsCache::BakedFolder((dir / "baked").string());
+    std::string message;
+    ASSERT_TRUE(bank.BakeMusicLevels(MusicLevelsCache(baked), &message)) << message;
+    ASSERT_EQ(std::distance(fs::directory_iterator(baked), fs::directory_iterator()), 1);
+
+    bank.UseCache(MusicLevelsCache((dir / "own").string(), baked));
+    EXPECT_EQ(bank.Make("Tune")->CopySamples(), measured);
+    EXPECT_FALSE(fs::exists(dir / "own"));  // the stream measured nothing of its own
+
+    // A folder that cannot be written is named.
+    std::ofstream(dir / "file") << "not a folder";
+    EXPECT_FALSE(bank.BakeMusicLevels(MusicLevelsCache((dir / "file" / "music").string()), &message));
+    EXPECT_NE(message.find("file/music/Tune-"), std::string::npos) << message;
 }
 
 }  // namespace
