@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsPools.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsRest.h"
@@ -100,10 +101,12 @@ struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& w)
         : owner(w), config(PhysicsPools()), dispatcher(&config, *this), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(btVector3(0, 0, 0));
+        capsuleTriangle = CapsuleTriangleAlgorithm::Register(dispatcher, config);
     }
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
+    std::unique_ptr<CapsuleTriangleAlgorithm::CreateFunc> capsuleTriangle;  // capsules against mesh triangles
     FilteringDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
