@@ -164,6 +164,8 @@ void TrackManager::SetupDynamicObjects() {
         body->SetAngularDrag(10);
         body->SetInterpolation(RigidbodyInterpolation::Interpolate);
         body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        // Settled on the verge it costs nothing until a kart reaches it.
+        body->SetCanSleep(true);
         o.AddComponent<ApplyFriction>();
     }
 }
