@@ -20,11 +20,32 @@ namespace {
 
 constexpr int kRingDepth = 10000;
 
-void Collect(Object& o, const Mat4& toRoot, int panelDepth, const Object* panel, std::vector<UiFocus::Candidate>& out) {
+// The walk from the root down to the object being looked at: the objects'
+// transforms, and the matrices into root space worked out so far (only
+// buttons need theirs, and they are few).
+struct Path {
+    std::vector<const Transform*> transforms;
+    std::vector<Mat4> toRoot{Mat4::Identity()};  // toRoot[i]: below transforms[0..i)
+
+    const Mat4& ToRoot() {
+        while (toRoot.size() <= transforms.size()) {
+            const Transform& t = *transforms[toRoot.size() - 1];
+            toRoot.push_back(toRoot.back() * Mat4::TRS(t.localPosition, t.localRotation, t.localScale));
+        }
+        return toRoot[transforms.size()];
+    }
+    void Push(const Transform* t) { transforms.push_back(t); }
+    void Pop() {
+        transforms.pop_back();
+        if (toRoot.size() > transforms.size() + 1) toRoot.resize(transforms.size() + 1);
+    }
+};
+
+void Collect(Object& o, Path& path, int panelDepth, const Object* panel, std::vector<UiFocus::Candidate>& out) {
     for (Transform* ct : o.transform().Children()) {
         Object& c = ct->object();
         if (!c.activeSelf()) continue;
-        Mat4 m = toRoot * Mat4::TRS(ct->localPosition, ct->localRotation, ct->localScale);
+        path.Push(ct);
         int pd = panelDepth;
         const Object* p = panel;
         auto* w = c.GetComponent<UiWidget>();
@@ -32,15 +53,18 @@ void Collect(Object& o, const Mat4& toRoot, int panelDepth, const Object* panel,
             pd = w->depth;
             p = &c;
         }
-        auto* b = c.GetComponent<UiButton>();
-        auto* col = c.GetComponent<UiCollider>();
-        if (b && b->enabled() && b->focusable && col && col->enabled() && (!w || w->color.a > 0.01f)) {
-            Vec2 mn, mx;
-            col->Box(mn, mx);
-            Vec3 a = m.MultiplyPoint3x4({mn.x, mn.y, 0}), z = m.MultiplyPoint3x4({mx.x, mx.y, 0});
-            out.push_back({b, {(a.x + z.x) * 0.5f, (a.y + z.y) * 0.5f}, {std::fabs(z.x - a.x), std::fabs(z.y - a.y)}, pd, p});
+        if (auto* b = c.GetComponent<UiButton>(); b && b->enabled() && b->focusable && (!w || w->color.a > 0.01f)) {
+            if (auto* col = c.GetComponent<UiCollider>(); col && col->enabled()) {
+                Vec2 mn, mx;
+                col->Box(mn, mx);
+                const Mat4& m = path.ToRoot();
+                Vec3 a = m.MultiplyPoint3x4({mn.x, mn.y, 0}), z = m.MultiplyPoint3x4({mx.x, mx.y, 0});
+                out.push_back(
+                    {b, {(a.x + z.x) * 0.5f, (a.y + z.y) * 0.5f}, {std::fabs(z.x - a.x), std::fabs(z.y - a.y)}, pd, p});
+            }
         }
-        Collect(c, m, pd, p, out);
+        Collect(c, path, pd, p, out);
+        path.Pop();
     }
 }
 
@@ -72,7 +96,8 @@ void UiFocus::Awake() {
 
 std::vector<UiFocus::Candidate> UiFocus::Candidates() const {
     std::vector<Candidate> out;
-    Collect(object(), Mat4::Identity(), 0, &object(), out);
+    Path path;
+    Collect(object(), path, 0, &object(), out);
     return out;
 }
 
@@ -244,6 +269,7 @@ void UiFocus::LateUpdate() {
         heldDirection_ = {};
         return;
     }
+    const UiButton* focusBefore = focused_.get();
     FollowNewPanels(all);
     // Pointers take over from the keys.
     if (in->TouchCount() > 0 || (in->MousePosition().x != lastMouse_.x || in->MousePosition().y != lastMouse_.y))
@@ -298,7 +324,8 @@ void UiFocus::LateUpdate() {
     if (pressKey) PressFocused();
     if (backKey) PressBack();
     // A press may have brought up the next panel: the focus moves to it now.
-    all = Candidates();
+    // Without a key acting or the focus moving the tree is as it was.
+    if (step || pressKey || backKey || focused_.get() != focusBefore) all = Candidates();
     if (PanelsCameUp(all)) {
         holdSpent_ = pushed;
         FollowNewPanels(all);
