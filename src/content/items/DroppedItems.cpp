@@ -24,7 +24,7 @@ namespace wk::content::items {
 
 namespace {
 
-const Color kPaint = Color::Bytes(255, 60, 190);
+const Color kPaint = kBalloonPaint;
 constexpr float kBlockSize = 1.6f;
 constexpr float kBlockMass = 30;
 

@@ -28,6 +28,10 @@ std::shared_ptr<Texture> PuffTexture();
 std::shared_ptr<Texture> SparkTexture();
 float Hash(int a, int b);
 
+// The paint of the paint balloon: its skin, its puddle and the spray a kart
+// throws up driving through that puddle.
+inline const Color kBalloonPaint = Color::Bytes(255, 60, 190);
+
 std::shared_ptr<Material> MakeMaterial(const std::string& aName, const std::string& aShader, Color aTint,
                                        std::shared_ptr<Texture> aTexture);
 

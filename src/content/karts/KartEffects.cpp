@@ -273,6 +273,16 @@ void RegisterKartEffects(Engine& anEngine) {
         std::string name = std::string(kWheelSmokeMaterials[i]) + "_Material";
         r.RegisterAsset(kMaterials + "WheelSmoke/" + name, MakeMaterial(name, "Particle/Alpha", tints[i], art->puff));
     }
+
+    // What a kart throws up from a puddle or a hazard: water, the balloon's
+    // paint, mud, oil, slime.
+    const Color splashTints[] = {Color(0.75f, 0.88f, 1, 1), kBalloonPaint, Color(0.45f, 0.32f, 0.2f, 1),
+                                 Color(0.16f, 0.14f, 0.18f, 1), Color(0.55f, 0.9f, 0.25f, 1)};
+    static_assert(std::size(splashTints) == std::size(kSplashMaterials));
+    for (size_t i = 0; i < std::size(kSplashMaterials); ++i) {
+        const SplashMaterial& m = kSplashMaterials[i];
+        r.RegisterAsset(kMaterials + m.folder + m.name, MakeMaterial(m.name, "Particle/Alpha", splashTints[i], art->puff));
+    }
 }
 
 }  // namespace wk::content

@@ -14,6 +14,7 @@
 #include "content/tracks/TrackSpec.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -124,7 +125,13 @@ TEST_F(TrackScenes, EveryTrackIsADrivableClosedCircuit) {
                 const std::string kind = table == std::string("PuddleData") ? "Puddle" : "Hazard";
                 if (o->name.rfind(kind, 0) != 0) continue;
                 const std::string key = o->name.substr(0, o->name.size() - 3);
-                EXPECT_TRUE(shared[table]->d()->Contains(key)) << o->name << " in " << track;
+                const bool listed = shared[table]->d()->Contains(key);
+                EXPECT_TRUE(listed) << o->name << " in " << track;
+                if (!listed) continue;
+                const std::string material = (*(*shared[table]->d())[key]->d())["Material"]->s();
+                const std::string folder = kind == "Puddle" ? "Puddles/" : "Hazards/";
+                EXPECT_NE(game::Loader::Load<Material>(game::Loader::LoadMaterial("Shared", folder + material)), nullptr)
+                    << "the splash of " << o->name << " in " << track;
             }
         for (const char* prefix : {"Turbo", "Hazard"}) {
             Object* o = firstNamed(prefix);

@@ -533,8 +533,8 @@ TEST_F(KartSplash, PuddlesAndHazardsPickTheirSplashByMarkerName) {
     const Case cases[] = {
         {"listed puddle", [](KartController& c) { c.hitPuddle("PuddlePaint001"); }, "PartPaint_Material (Instance)"},
         {"unlisted puddle", [](KartController& c) { c.hitPuddle("PuddleGlue001"); }, "PartWaterDefault_Material (Instance)"},
-        {"dropped item", [](KartController& c) { c.hitPuddle("PuddlePaint_Prefab(Clone)"); },
-         "PartWaterDefault_Material (Instance)"},
+        {"dropped item", [](KartController& c) { c.hitPuddle("ItemBalloonPuddle_Prefab"); },
+         "PartPaint_Material (Instance)"},
         {"hazard", [](KartController& c) { c.hitHazard("HazardOil004"); }, "PartOil_Material (Instance)"},
     };
     int i = 0;
