@@ -62,15 +62,24 @@ void ItemHoming::Update() {
     if (pBomb) {
         float reach = items::AlignToGround(transform(), pHelper.get(), pBomb->transform(), 200,
                                            pShadow ? &pShadow->transform() : nullptr);
-        pIsGrounded = reach >= 0 && reach <= 0.1f;
+        // The ray starts a unit above the missile: grounded when the missile
+        // itself is within 0.1 of the ground (or sunk into it).
+        pIsGrounded = reach >= 0 && reach - 1 <= 0.1f;
     }
+    const Quat turn = Quat::Euler(0, (s * -0.2f + 0) * 8, 0);
     if (pRigidBody) {
-        Vec3 velocity = transform().Forward() * pSpeed;
+        // Heading and turn go through the body: its transform shows a pose
+        // between the last two steps, and writing that back would hold it.
+        const Quat heading = pSlidHeading.value_or(pRigidBody->rotation());
+        pSlidHeading.reset();
+        Vec3 velocity = heading * Vec3::Forward() * pSpeed;
         velocity.y = pRigidBody->velocity().y;
         pRigidBody->SetVelocity(velocity);
+        pRigidBody->MoveRotation(heading * turn);
+        if (!pIsGrounded) pRigidBody->AddForce({0, -pGravity * pRigidBody->mass(), 0});
+    } else {
+        transform().SetRotation(transform().Rotation() * turn);
     }
-    transform().Rotate(Vec3(0, (s * -0.2f + 0) * 8, 0), Space::Self);
-    if (!pIsGrounded && pRigidBody) pRigidBody->AddForce({0, -pGravity * pRigidBody->mass(), 0});
 
     if (pLifetime < 0) {
         Explode();
@@ -98,11 +107,14 @@ void ItemHoming::SlideOffWalls(const Collision& aCollision) {
     for (const ContactPoint& contact : aCollision.contacts) {
         Collider* other = contact.otherCollider;
         if (!other || other->object().name.find("InvisibleWall") == std::string::npos) continue;
+        const Quat heading = pSlidHeading ? *pSlidHeading : pRigidBody ? pRigidBody->rotation() : transform().Rotation();
         const Vec3 n = contact.normal.Normalized();
-        const Vec3 r = transform().Right().Normalized();
-        Vec3 forward = transform().Forward();
+        const Vec3 r = (heading * Vec3::Right()).Normalized();
+        Vec3 forward = heading * Vec3::Forward();
         forward -= Dot(n, r) > 0 ? 0.05f * Cross(Vec3::Up(), n) : 0.05f * Cross(n, Vec3::Up());
-        transform().SetRotation(Quat::LookRotation(forward.Normalized(), transform().Up()));
+        const Quat turned = Quat::LookRotation(forward.Normalized(), heading * Vec3::Up());
+        if (pRigidBody) pSlidHeading = turned;  // turned at the next frame's update
+        else transform().SetRotation(turned);
     }
 }
 

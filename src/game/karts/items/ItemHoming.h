@@ -4,6 +4,7 @@
 // the last kart in list order that is ahead of it and within 40, and
 // explodes (without blast) on the first kart within 2 that can be hit.
 // It slides off invisible walls.
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -50,6 +51,8 @@ private:
     void SlideOffWalls(const Collision& aCollision);
     void Explode();
     bool pDone = false;
+    // The heading a wall contact turned the missile to, taken up by the next update.
+    std::optional<Quat> pSlidHeading;
 };
 
 }  // namespace wk::game

@@ -10,6 +10,8 @@
 #include "game/karts/items/ItemRocket.h"
 #include "game/karts/items/ItemTornado.h"
 #include "game/karts/items/ItemVent.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/race/ItemManager.h"
 
 namespace wk::game::test {
@@ -91,6 +93,24 @@ TEST_F(ItemHits, AHomingMissileLocksOnTheLastKartAheadInListOrder) {
     EXPECT_EQ(SoundCount("Effects/HomingFire"), 1);
 }
 
+TEST_F(ItemHits, AHomingMissileFallsOntoTheGroundAndThenRunsOnItAtItsSpeed) {
+    MakeCirclePath();
+    ItemHoming* missile = ItemManager::spawnItemHoming({100, 0, 0}, {0, 0, -1}, "Nobody");
+    ASSERT_NE(missile, nullptr);
+    RunFrames(1);
+    EXPECT_FALSE(missile->pIsGrounded) << "launched a unit above the ground";
+    ASSERT_TRUE(RunUntil([&] { return missile->pIsGrounded; }, 60)) << "it lands";
+    const Vec3 landed = missile->transform().Position();
+    int grounded = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        grounded += missile->pIsGrounded;
+        EXPECT_NEAR(missile->transform().Position().y, 0, 0.2f) << "on the ground, frame " << frame;
+    }
+    EXPECT_GT(grounded, 45);
+    EXPECT_GT(Distance(missile->transform().Position(), landed), 50) << "a second of flight at 60";
+}
+
 TEST_F(ItemHits, AHammerKnocksDownOneKartAFrameAndWearsBlocksEveryFrame) {
     KartScript* user = MakeKart("Rhino", "Player", {0, 0, 0});
     Ref<ItemHammer> hammer = ItemManager::spawnItemHammer(user->kart.get(), 7, user->controller->controllerName);
@@ -153,6 +173,9 @@ TEST_F(ItemHits, ABalloonLeavesAPaintPuddleThatSlowsKartsOrFallsOffTheWorld) {
     RunFrames(2);
     EXPECT_EQ(kart.controllerState, State::HITPUDDLE);
     EXPECT_EQ(kart.pSpeedHandicap, -30);
+    auto* spray = kart.pPuddleSplash->GetComponentInChildren<ParticleSystem>(true);
+    ASSERT_TRUE(spray && spray->material);
+    EXPECT_EQ(spray->material->name, "PartPaint_Material (Instance)") << "the spray is the paint's, not water";
 
     ASSERT_TRUE(RunUntil([&] { return LiveItems() == 0; }, 600)) << "the lost balloon is removed below -100";
     int puddles = 0;
