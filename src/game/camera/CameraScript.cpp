@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/data/Data.h"
@@ -29,6 +30,11 @@ constexpr float kIntroDetachFraction = 0.98f;
 constexpr float kClearanceRayLift = 4;
 constexpr float kClearanceRayLength = 20;
 constexpr float kTvDummyRange = 30;
+// Mouse look: degrees per window unit at sensitivity 1, the vertical range
+// and how fast a released view swings back (per second).
+constexpr float kMouseLookDegreesPerUnit = 0.06f;
+constexpr float kMinLookPitch = -20, kMaxLookPitch = 30;
+constexpr float kLookReturnRate = 6;
 
 float CameraSetting(const std::string& aSetting, const char* aKey) {
     return WithKey("SharedData.txt", std::string("CarCameraSettings/") + aSetting + "/" + aKey, [&]() -> float {
@@ -60,6 +66,29 @@ void CameraScript::Update() {
     KartController* controller = ControllerOf(target);
     pLookBackward = controller && controller->inputLookBack > 0;
     pDeltaTime = Time::smoothDeltaTime();
+    MouseLook();
+}
+
+void CameraScript::MouseLook() {
+    const Input* input = engine().Get<Input>();
+    const bool held = input && playerID <= 1 && !showResultsCamera && input->GetMouseButton(1);
+    if (held) {
+        const Vec2 at = input->MousePosition();
+        if (pMouseLooking) {
+            const Vec2 moved = at - pLastMouse;
+            const float k = GameData::sensitivity * kMouseLookDegreesPerUnit;
+            lookYaw = std::clamp(lookYaw + moved.x * k, -180.0f, 180.0f);
+            // Up looks up unless inverted.
+            lookPitch = std::clamp(lookPitch + (GameData::invertMouse ? -moved.y : moved.y) * k, kMinLookPitch,
+                                   kMaxLookPitch);
+        }
+        pLastMouse = at;
+    } else {
+        const float keep = std::exp(-kLookReturnRate * Time::deltaTime());
+        lookYaw *= keep;
+        lookPitch *= keep;
+    }
+    pMouseLooking = held;
 }
 
 void CameraScript::LateUpdate() {
@@ -206,12 +235,15 @@ void CameraScript::UpdateChase() {
     const float d = GameData::playerData[player].playerControllerNitroEnabled ? nitroDistance : distance;
     targetForward = pLookBackward ? KartForward() * -3.0f : KartForward();
     const Vec3 kart = target->transform().Position();
-    Vec3 desired = kart - targetForward * d + Vec3::Up() * height;
+    const Vec3 behind = Quat::AngleAxis(lookYaw, Vec3::Up()) * (-targetForward * d);
+    Vec3 desired = kart + behind + Vec3::Up() * height;
     desired.y += GroundClearance(desired);
     const float f = std::min(0.5f, interpolation * pDeltaTime);
     const Vec3 position = transform().Position();
     transform().SetPosition(position - (position - desired) * f);
-    transform().LookAt(kart + Vec3::Up() * lookatHeight + shakeVector);
+    // The mouse tilts the view up or down over the kart.
+    const float tilt = std::tan(lookPitch * kDeg2Rad) * Distance(transform().Position(), kart);
+    transform().LookAt(kart + Vec3::Up() * (lookatHeight + tilt) + shakeVector);
     Banking();
 }
 

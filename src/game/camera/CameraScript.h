@@ -53,6 +53,12 @@ public:
     float pIntroAnimationTime = 0;
     int pIntroCameraIndex = 0;
     bool showResultsCamera = false;
+    // Looking around the kart in the chase view with the right mouse button
+    // held (the one player's camera, or the first split-screen player's):
+    // degrees the view has turned about the kart and tilted up. The
+    // options' mouse sensitivity scales it and their inversion turns the
+    // vertical over; released, the view swings back behind the kart.
+    float lookYaw = 0, lookPitch = 0;
     Ref<KartController> kartController;
     Ref<Object> audio;
 
@@ -83,11 +89,14 @@ private:
     void UpdateCountdown();
     void SplitScreenLayout();
     void UpdateChase();
+    void MouseLook();
     void UpdateTV();
     void Banking();
     Vec3 PanOffset();
     float GroundClearance(const Vec3& aPoint) const;
     KartController* Controller();
+    Vec2 pLastMouse;
+    bool pMouseLooking = false;
     Vec3 KartForward() const;
 };
 

@@ -9,6 +9,7 @@
 
 #include "content/GameContent.h"
 #include "engine/core/Layers.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
@@ -354,6 +355,42 @@ TEST_F(RaceCameras, SteeringBanksTheChaseViewAgainstTheTurnAndRollsWithIt) {
     Vec3 banked = camera->transform().EulerAngles();
     EXPECT_NEAR(math::DeltaAngle(level.y, banked.y), 0.075f * 2.1f * 1.5f, 1e-2f);
     EXPECT_NEAR(math::DeltaAngle(level.z, banked.z), -0.075f * 0.5f * 1.5f, 1e-2f);
+}
+
+TEST_F(RaceCameras, TheRightMouseButtonLooksAroundTheKartByTheOptionsSensitivityAndInversion) {
+    Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, Layers::Ground);
+    CameraScript* camera = AddCamera();
+    SetState(LevelScript::gameState::RACE);
+    Input& input = *engine->Get<Input>();
+    struct Look {
+        float turned, tilt;  // degrees about the kart from behind it; the view's upward slope
+    };
+    // Drags the mouse by (dx, dy) window units with the right button held, then lets the view settle.
+    auto drag = [&](float aSensitivity, bool anInverted, float dx, float dy) {
+        GameData::sensitivity = aSensitivity;
+        GameData::invertMouse = anInverted;
+        input.SetMousePosition({600, 300});
+        input.SetMouseButton(1, true);
+        input.Roll(kStep);
+        Step();
+        input.SetMousePosition({600 + dx, 300 + dy});
+        Step(120);
+        const Vec3 at = camera->transform().Position();
+        Look look{std::fabs(std::atan2(at.x, -at.z)) * 180 / kPi, camera->transform().Forward().y};
+        input.SetMouseButton(1, false);
+        input.Roll(kStep);
+        RunFrames(90);  // released: the view swings back
+        Step(120);
+        ExpectNear(camera->transform().Position(), Vec3{0, camera->height, -camera->distance}, 0.05f);
+        return look;
+    };
+    const Look slow = drag(2.5f, false, 100, 0), fast = drag(7.5f, false, 100, 0);
+    EXPECT_GT(slow.turned, 5);
+    EXPECT_NEAR(fast.turned / slow.turned, 3, 0.2f) << "three times the sensitivity, three times the turn";
+    const float level = drag(5, false, 0, 0).tilt;
+    const Look up = drag(5, false, 0, 100), upInverted = drag(5, true, 0, 100);
+    EXPECT_GT(up.tilt, level + 0.2f) << "moving the mouse up looks up";
+    EXPECT_LT(upInverted.tilt, level - 0.2f) << "inverted, down";
 }
 
 TEST_F(RaceCameras, TheTvViewJumpsToTheLastCameraInRangeAndNarrowsWithDistance) {
