@@ -76,6 +76,10 @@ Object* BuildSceneInterface(Engine& anEngine) {
     panel->primaryFireButton = Need(hud, "TouchControls/PrimaryFireButton");
     panel->secondaryFireButton = Need(hud, "TouchControls/SecondaryFireButton");
     Need(hud, "TouchControls/Joystick");
+    panel->twoPlayerControls = Need(hud, "TouchControls/TwoPlayers");
+    panel->secondaryFireButtonOne = Need(hud, "TouchControls/TwoPlayers/SecondaryFireButton1");
+    panel->secondaryFireButtonTwo = Need(hud, "TouchControls/TwoPlayers/SecondaryFireButton2");
+    Need(hud, "TouchControls/TwoPlayers/Joystick2");
     NameItemKeys(anEngine, hud);
 
     controller->fadePanel = fades;

@@ -41,6 +41,7 @@ std::map<float, Ref<KartController>> GameData::finishList;
 std::map<std::string, int> GameData::itemsUsed;
 std::array<GameData::PlayerData, 3> GameData::playerData;
 float GameData::touchForward = 0, GameData::touchPrimaryFire = 0, GameData::touchSecondaryFire = 0;
+float GameData::touchPrimaryFireTwo = 0, GameData::touchSecondaryFireTwo = 0;
 int GameData::numPlays = 0;
 bool GameData::pAvoidStartUpPauseAndroid = true;
 int GameData::stars = 0;
@@ -150,7 +151,9 @@ void GameData::ResetForTests() {
     itemsUsed.clear();
     playerData = {};
     touchForward = touchPrimaryFire = touchSecondaryFire = 0;
+    touchPrimaryFireTwo = touchSecondaryFireTwo = 0;
     screenJoystick.reset();
+    screenJoystickTwo.reset();
     numPlays = 0;
     pAvoidStartUpPauseAndroid = true;
     stars = 0;

@@ -58,8 +58,12 @@ public:
     static std::map<std::string, int> itemsUsed;
     static std::array<PlayerData, 3> playerData;
     static float touchForward, touchPrimaryFire, touchSecondaryFire;
-    // The on-screen joystick and its showing and hiding (game/input/TouchControls.cpp).
-    static Ref<UiJoystick> screenJoystick;
+    // The second split-screen player's own fire buttons (the first player's
+    // are touchPrimaryFire and touchSecondaryFire).
+    static float touchPrimaryFireTwo, touchSecondaryFireTwo;
+    // The on-screen joystick and its showing and hiding (game/input/TouchControls.cpp);
+    // in split screen it is the first player's and screenJoystickTwo the second's.
+    static Ref<UiJoystick> screenJoystick, screenJoystickTwo;
     static void ActivateScreenJoystick();
     static void DeactivateScreenJoystick();
     static int numPlays;

@@ -67,7 +67,10 @@ void TouchSwitch::ShowControls(bool aShow) {
     }
     if (Object* fire = FireButtons()) fire->SetActive(aShow);
     // A fire button held while the controls hide is released.
-    if (!aShow) GameData::touchPrimaryFire = GameData::touchSecondaryFire = 0;
+    if (!aShow) {
+        GameData::touchPrimaryFire = GameData::touchSecondaryFire = 0;
+        GameData::touchPrimaryFireTwo = GameData::touchSecondaryFireTwo = 0;
+    }
 }
 
 }  // namespace wk::game

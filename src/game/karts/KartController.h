@@ -112,6 +112,8 @@ public:
     void Update() override;
     // The driver fills the inputs; called last in the frame's update.
     virtual void UpdateSpecific() {}
+    // Whether the driver holds the hop-and-drift button (the slide sound follows it).
+    virtual bool DriftButtonHeld() const;
 
     void Initialize(const std::string& aControllerName, int aPlayer = 0);
     void ResetRaceData();

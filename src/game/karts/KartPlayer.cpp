@@ -15,6 +15,7 @@
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/Scripts.h"
+#include "game/input/TouchControls.h"
 #include "game/karts/KartScript.h"
 #include "game/karts/KartSounds.h"
 #include "game/race/MedalsManager.h"
@@ -87,16 +88,29 @@ void KartPlayer::UpdateSpecific() {
 }
 
 void KartPlayer::ReadDriverInputs() {
-    Vec2 stick = GameData::screenJoystick ? GameData::screenJoystick->axis() : Vec2{};
+    const UiJoystick* joystick = TouchControls::Stick(playerID);
+    Vec2 stick = joystick ? joystick->axis() : Vec2{};
     inputHorAxis = stick.x;
     inputVerAxis = stick.y > 0 ? 1.0f : stick.y;
     const Input* input = engine().Get<Input>();
     inputLookBack = input ? input->GetAxis(playerInputLookBackAxis) : 0.0f;
 }
 
-void KartPlayer::HopAndDrift() {
+std::string KartPlayer::HopAxis() const {
+    return "Hop" + (playerID > 0 ? "Player" + std::to_string(playerID) : std::string());
+}
+
+bool KartPlayer::DriftButtonHeld() const {
+    if (TouchControls::PrimaryFire(playerID) > 0) return true;
     const Input* input = engine().Get<Input>();
-    bool held = GameData::touchPrimaryFire > 0 || (input && input->GetKey("z"));
+    if (!input) return false;
+    // Each split-screen player hops on a key of its own; alone, Z.
+    if (input->HasAxis(HopAxis())) return input->GetButton(HopAxis());
+    return playerID == 0 && input->GetKey("z");
+}
+
+void KartPlayer::HopAndDrift() {
+    const bool held = DriftButtonHeld();
     if (!pKartScript) return;
     KartScript& body = *pKartScript;
     if (!held) {
@@ -205,7 +219,7 @@ std::string KartPlayer::ItemAxis(int aSlot) const {
 void KartPlayer::UseItems() {
     if (pGotHit) return;
     const Input* input = engine().Get<Input>();
-    const bool pressed = GameData::touchSecondaryFire > 0 || (input && input->GetButton(ItemAxis(0)));
+    const bool pressed = TouchControls::SecondaryFire(playerID) > 0 || (input && input->GetButton(ItemAxis(0)));
     if (!pressed) playerInputUsePressed = false;
     if (pressed && !playerInputUsePressed) {
         playerInputUsePressed = true;

@@ -33,6 +33,10 @@ public:
     void UseItems();
     // The input axis of the key that uses held item aSlot (0 or 1).
     std::string ItemAxis(int aSlot) const;
+    // The input axis of the hop-and-drift key ("Hop", or per split-screen player).
+    std::string HopAxis() const;
+    // The player's own hop-and-drift button or key is held.
+    bool DriftButtonHeld() const override;
 
 private:
     void ReadDriverInputs();

@@ -114,6 +114,8 @@ void KartController::UpdateTrackProgression() {
     }
 }
 
+bool KartController::DriftButtonHeld() const { return GameData::touchPrimaryFire > 0; }
+
 void KartController::UpdateEngineSound() {
     if (!tEngineLoop || !tEngineIdle || !tKartSlide) return;
     auto level = RaceLevelState();
@@ -127,7 +129,7 @@ void KartController::UpdateEngineSound() {
     bool throttleKey = input && (input->GetKey("w") || input->GetKey("up"));
     tEngineLoop->volume = (throttleKey ? 0.5f : 0.0f) + std::min(0.5f, s / 10);
     bool grounded = pKartScript && pKartScript->isGrounded;
-    tKartSlide->volume = s > 1 && GameData::touchPrimaryFire > 0 && grounded ? 1.0f : 0.0f;
+    tKartSlide->volume = s > 1 && DriftButtonHeld() && grounded ? 1.0f : 0.0f;
     tEngineLoop->pitch = tKartSlide->pitch = std::max(1.0f, s * 0.013f + 1);
     tEngineIdle->volume = 1 - std::min(1.0f, s / 40);
 }

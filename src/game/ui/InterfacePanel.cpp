@@ -193,7 +193,12 @@ void InterfacePanel::UpdateItems() {
             Show(amount, itemName == "Balloon");
         }
     }
-    Show(secondaryFireButton, !GameData::playerData[0].playerControllerItems.empty());
+    const bool split = GameData::splitScreen;
+    Show(secondaryFireButton, !split && !GameData::playerData[0].playerControllerItems.empty());
+    Show(primaryFireButton, !split);
+    Show(twoPlayerControls, split);
+    Show(secondaryFireButtonOne, split && !GameData::playerData[1].playerControllerItems.empty());
+    Show(secondaryFireButtonTwo, split && !GameData::playerData[2].playerControllerItems.empty());
 }
 
 void InterfacePanel::UpdateCharacters() {

@@ -65,6 +65,11 @@ public:
     Ref<Object> touchControls;
     Ref<Object> primaryFireButton;
     Ref<Object> secondaryFireButton;
+    // Split screen's touch controls (the second stick, each player's fire
+    // buttons), shown in place of the one-player fire buttons; each item
+    // button shows while its player holds an item.
+    Ref<Object> twoPlayerControls;
+    Ref<Object> secondaryFireButtonOne, secondaryFireButtonTwo;
 
     float pCheckpointDisplayTime = 0;
     Vec3 startRotation, endRotation;

@@ -12,6 +12,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/UiJoystick.h"
+#include "game/input/TouchControls.h"
 #include "game/race/MedalsManager.h"
 #include "KartFixture.h"
 
@@ -139,6 +140,62 @@ TEST_F(KartPlayerTest, HeldDriftButtonHopsOnceAndDriftsUntilReleased) {
     RunFrames(2);
     EXPECT_EQ(SoundCount("Effects/KartJump"), 2);
     EXPECT_EQ(player->inputDrift, 1);
+}
+
+TEST_F(KartPlayerTest, SplitScreenPlayersDriveOnlyByTheirOwnSticksKeysAndButtons) {
+    GameData::splitScreen = true;
+    engine->CreateObject("Joystick2")->AddComponent<UiJoystick>();
+    TouchControls::StoreScreenJoystick(*engine);
+    struct Case {
+        int player;
+        const char *gas, *otherGas, *hop, *otherHop;
+        float *fire, *otherFire;
+    };
+    const Case cases[] = {
+        {1, "w", "up", "z", "right alt", &GameData::touchPrimaryFire, &GameData::touchPrimaryFireTwo},
+        {2, "up", "w", "right alt", "z", &GameData::touchPrimaryFireTwo, &GameData::touchPrimaryFire},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("player " + std::to_string(c.player));
+        player->playerID = c.player;
+        auto press = [&](const char* aKey, int aFrames) {
+            input->SetKey(aKey, true);
+            RunFrames(aFrames);
+            input->SetKey(aKey, false);
+        };
+        input->SetKey(c.otherGas, true);
+        RunFrames(3);
+        EXPECT_EQ(player->inputVerAxis, 0) << "the other player's gas";
+        input->SetKey(c.otherGas, false);
+        input->SetKey(c.gas, true);
+        RunFrames(3);
+        EXPECT_EQ(player->inputVerAxis, 1);
+        input->SetKey(c.gas, false);
+        Settle(60);
+
+        const int hops = SoundCount("Effects/KartJump");
+        press(c.otherHop, 2);
+        *c.otherFire = 1;
+        RunFrames(2);
+        *c.otherFire = 0;
+        EXPECT_EQ(SoundCount("Effects/KartJump"), hops) << "the other player's hop key and button";
+        press(c.hop, 2);
+        EXPECT_EQ(SoundCount("Effects/KartJump"), hops + 1) << "its own key";
+        Settle(120);
+        *c.fire = 1;
+        RunFrames(2);
+        *c.fire = 0;
+        EXPECT_EQ(SoundCount("Effects/KartJump"), hops + 2) << "its own button";
+        Settle(120);
+    }
+
+    GameData::splitScreen = false;
+    player->playerID = 0;
+    const int hops = SoundCount("Effects/KartJump");
+    input->AttachController(7, "pad");
+    input->SetControllerButton(0, ControllerButton::LeftShoulder, true);
+    RunFrames(2);
+    EXPECT_EQ(SoundCount("Effects/KartJump"), hops + 1) << "a pad hops too";
 }
 
 TEST_F(KartPlayerTest, DriftButtonDoesNothingBeforeTheRace) {
