@@ -75,6 +75,7 @@ void BuildRacePanels(Engine& anEngine, Object* aRoot, game::InterfaceScript& aCo
     strip->HelpButton = NeedComponent<UiSprite>(options, "HelpButton");
     strip->LeaderboardsButton = NeedComponent<UiSprite>(options, "LeaderboardsButton");
     strip->QualityToggleButton = NeedComponent<UiSprite>(options, "QualityToggleButton");
+    strip->strip = NeedComponent<UiWidget>(options, "Strip");
     options->SetActive(false);
     aController.optionsPanel = options;
 

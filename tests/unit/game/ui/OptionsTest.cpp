@@ -4,6 +4,9 @@
 
 #include "engine/core/Platform.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/ui/UiSprite.h"
+#include "game/data/Data.h"
+#include "game/ui/OptionsPanel.h"
 #include "support/GameFixture.h"
 
 namespace wk::game {
@@ -24,6 +27,30 @@ TEST_F(OptionsTest, DetailsChooseTheQualityLevelByName) {
         Options::SetVisuals();
         EXPECT_EQ(QualitySettings::Current().name, high ? "Fantastic" : "Very Low");
     }
+}
+
+TEST_F(OptionsTest, OffTheDesktopTheStripHidesItsDesktopButtonsAndClosesUp) {
+    // The strip as the layout builds it: six buttons 96 apart on a 600-wide backdrop.
+    Object* panel = engine->CreateObject("OptionsPanel");
+    auto* strip = panel->AddComponent<OptionsPanel>();
+    Object* backdrop = engine->CreateObject("Strip", panel);
+    strip->strip = backdrop->AddComponent<UiWidget>();
+    strip->strip->SetDimensions(600, 104);
+    Ref<UiSprite>* buttons[] = {&strip->AchievementsButton, &strip->HelpButton, &strip->AudioToggleButton,
+                                &strip->QualityToggleButton, &strip->FullscreenToggleButton, &strip->LeaderboardsButton};
+    for (int i = 0; i < 6; ++i) {
+        Object* b = engine->CreateObject("Button" + std::to_string(i), panel);
+        b->transform().localPosition = {-240.0f + 96.0f * static_cast<float>(i), 0, 0};
+        *buttons[i] = b->AddComponent<UiSprite>();
+    }
+    Data::platform = "Touch";
+    RunFrames(2);
+    for (int i : {3, 4, 5}) EXPECT_FALSE((*buttons[i])->object().activeSelf()) << i;
+    for (int i : {0, 1, 2}) {
+        EXPECT_TRUE((*buttons[i])->object().activeSelf()) << i;
+        EXPECT_FLOAT_EQ((*buttons[i])->object().transform().localPosition.x, -96.0f + 96.0f * static_cast<float>(i)) << i;
+    }
+    EXPECT_FLOAT_EQ(strip->strip->width(), 3 * 96 + 24);
 }
 
 TEST_F(OptionsTest, FullScreenTogglesAtTheChosenResolution) {
