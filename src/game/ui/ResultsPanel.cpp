@@ -42,6 +42,8 @@ void ResultsPanel::Start() {
 
     trackName = SharedEntry({"Tracks", Data::track, "Name"}).s();
     Object* rows = object().FindChild("CharacterResults");
+    // With nothing beside them, the rows take the middle of the window.
+    if (rows && GameData::splitScreen) rows->transform().localPosition.x = 0;
     for (Ref<Object>& row : Character) {
         Object* r = engine().resources().Instantiate(engine(), CharacterResult);
         if (!r) {
