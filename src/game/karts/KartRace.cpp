@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineShape.h"
 #include "game/data/Data.h"
@@ -125,9 +124,10 @@ void KartController::UpdateEngineSound() {
         return;
     }
     float s = pKartScript ? pKartScript->currentSpeed : 0.0f;
-    const Input* input = engine().Get<Input>();
-    bool throttleKey = input && (input->GetKey("w") || input->GetKey("up"));
-    tEngineLoop->volume = (throttleKey ? 0.5f : 0.0f) + std::min(0.5f, s / 10);
+    // The engine revs with this kart's own throttle (its keys, pad or stick):
+    // in split screen one player's key is not the other's gas.
+    const bool throttle = inputVerAxis > 0;
+    tEngineLoop->volume = (throttle ? 0.5f : 0.0f) + std::min(0.5f, s / 10);
     bool grounded = pKartScript && pKartScript->isGrounded;
     tKartSlide->volume = s > 1 && DriftButtonHeld() && grounded ? 1.0f : 0.0f;
     tEngineLoop->pitch = tKartSlide->pitch = std::max(1.0f, s * 0.013f + 1);

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "game/race/MedalsManager.h"
 
 namespace wk::game::test {
@@ -489,6 +490,20 @@ TEST_F(KartRace, EngineSoundFollowsSpeedOnlyForTheHumanKart) {
     GameData::touchPrimaryFire = 0;
     RunFrames(1);
     EXPECT_EQ(c.tKartSlide->volume, 0);
+
+    // Standing, it revs with its own driver's throttle only, not with any W or Up.
+    Settle(120);
+    k->currentSpeed = 0;
+    engine->Get<Input>()->SetKey("w", true);
+    RunFrames(1);
+    EXPECT_NEAR(c.tEngineLoop->volume, 0, 1e-5f) << "another player's gas";
+    engine->Get<Input>()->SetKey("w", false);
+    Driver(k).throttle = 1;
+    RunFrames(2);
+    k->currentSpeed = 0;
+    RunFrames(1);
+    EXPECT_GE(c.tEngineLoop->volume, 0.5f) << "its own gas";
+    Driver(k).throttle = 0;
 
     level->levelState = LevelScript::gameState::INTRO;
     RunFrames(1);
