@@ -40,11 +40,14 @@ namespace {
 
 void Measure(benchmark::State& state, wk::Application& app);
 
-double ThreadMs() {
+double ClockMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
+double ThreadMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
+// The whole process: the main thread and the driver's rasterizer threads.
+double ProcessMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 // A 1280x720 offscreen picture at the benchmark's quality level; `build`
 // fills the scene (false: skipped with its message), then the frames are timed.
@@ -84,7 +87,9 @@ void RenderTestScene(benchmark::State& state) {
 // then the timed frames, each finished on the GPU, and the scene's counts;
 // where the main thread's time goes: main_ms (its processor time a frame),
 // render_ms (of which drawing, the driver's vertex work and binning
-// included) and gather_ms (of which finding, culling and sorting parts).
+// included) and gather_ms (of which finding, culling and sorting parts);
+// cpu_ms, the processor time of every thread a frame (a software
+// rasterizer's threads included), steadier than wall time on a busy machine.
 void Measure(benchmark::State& state, wk::Application& app) {
     using namespace wk;
     Engine& engine = app.engine();
@@ -95,6 +100,7 @@ void Measure(benchmark::State& state, wk::Application& app) {
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>())
         if (r->mesh) sceneTriangles += r->mesh->TriangleCount();
     double mainMs = 0, renderMs = 0, gatherMs = 0;
+    const double processStarted = ProcessMs();
     for (auto _ : state) {
         const double started = ThreadMs();
         app.Frame(config.fixedFrameTime);
@@ -103,6 +109,7 @@ void Measure(benchmark::State& state, wk::Application& app) {
         gatherMs += app.renderer()->stats().gatherMs;
         app.renderer()->Finish();
     }
+    const double processMs = ProcessMs() - processStarted;
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     int particles = 0;
     for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>()) particles += p->particleCount();
@@ -129,8 +136,11 @@ void Measure(benchmark::State& state, wk::Application& app) {
     state.counters["scene_tris"] = static_cast<double>(sceneTriangles);
     state.counters["drawn_tris"] = static_cast<double>(s.triangles);
     state.counters["draws"] = s.drawCalls;
+    state.counters["shadow_maps"] = s.shadowPasses;
+    state.counters["effect_passes"] = s.effectPasses;
     state.counters["particles"] = particles;
     state.counters["main_ms"] = mainMs / frames;
+    state.counters["cpu_ms"] = processMs / frames;
     state.counters["render_ms"] = renderMs / frames;
     state.counters["gather_ms"] = gatherMs / frames;
     QualitySettings::Reset();

@@ -16,6 +16,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/ShadowPass.h"
 #include "engine/render/gl/GlDevice.h"
 #include "engine/render/gl/GlScreen.h"
 #include "engine/render/gl/GlUniforms.h"
@@ -58,17 +59,6 @@ Light* SceneSun(Engine& engine) {
     for (Light* l : engine.FindObjectsOfType<Light>())
         if (l->isActiveAndEnabled()) return l;
     return nullptr;
-}
-
-// Whether the camera sees any lit mesh that takes shadows (sky cameras do not).
-bool DrawsLitReceivers(const std::vector<FrameRenderable>& scene, const Camera& camera) {
-    for (const FrameRenderable& f : scene) {
-        MeshRenderer* r = f.renderable->asMeshRenderer();
-        if (!r || !r->receiveShadows || !camera.DrawsLayer(r->object().layer)) continue;
-        for (const auto& m : r->materials)
-            if (m && m->shader().rfind("Lit", 0) == 0) return true;
-    }
-    return false;
 }
 
 void DepthRange(bool gles, float nearest, float farthest) {
@@ -317,14 +307,26 @@ std::vector<ImageEffect*> Renderer::ActiveEffects(Camera& camera, const View& v)
     return effects;
 }
 
-bool Renderer::WantsShadow(Camera& camera, const View& v) const {
+bool Renderer::ShadowFor(Camera& camera, const View& v, ShadowVolume* volume) const {
     const QualityLevel& q = QualitySettings::Current();
-    return q.shadows && sun_ && sun_->shadows != LightShadows::None && q.shadowMapSize > 0 && !v.mirrored &&
-           DrawsLitReceivers(frame_, camera);
+    if (!q.shadows || !sun_ || sun_->shadows == LightShadows::None || q.shadowMapSize <= 0 || v.mirrored) return false;
+    *volume = ShadowVolumeFor(sun_->transform().Forward(), v.position, v.forward, q.shadowDistance, q.shadowMapSize);
+    Plane planes[6];
+    FrustumPlanes(v.viewProj, planes);
+    return SeesShadowReceivers(frame_, camera, planes, *volume);
+}
+
+bool Renderer::WantsShadow(Camera& camera, const View& v) const {
+    ShadowVolume volume;
+    return ShadowFor(camera, v, &volume);
 }
 
 void Renderer::PrepareShadow(Camera& camera, View& v) {
-    if (WantsShadow(camera, v)) v.shadow = RenderShadowMap(camera, v, &v.shadowMatrix);
+    ShadowVolume volume;
+    if (ShadowFor(camera, v, &volume) && RenderShadowMap(camera, v, volume)) {
+        v.shadow = true;
+        v.shadowMatrix = volume.shadowMatrix;
+    }
 }
 
 bool Renderer::DrawsBehind(Camera& back, const View& b, Camera& front, const View& f) {
@@ -380,26 +382,8 @@ void Renderer::DrawView(Camera& camera, const View& base) {
     stats_.effectPasses += gl::RunEffects(*device_, effects, *effectBuffers_[0], *effectBuffers_[1], v.fbo, v.viewport);
 }
 
-bool Renderer::RenderShadowMap(Camera& camera, const View& v, Mat4* shadowMatrix) {
-    const QualityLevel& q = QualitySettings::Current();
-    Light* sun = sun_;
-    if (!device_->EnsureShadowMap(q.shadowMapSize)) return false;
-    float half = std::max(5.0f, q.shadowDistance * 0.5f);
-    Vec3 dir = sun->transform().Forward();
-    Vec3 centre = v.position + v.forward * half;
-    float reach = half * 4;
-    Quat rot = Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
-    // Snap the centre to whole shadow texels so that edges do not crawl.
-    float texel = 2 * half / static_cast<float>(q.shadowMapSize);
-    Vec3 ls = rot.Inverse() * centre;
-    ls.x = std::floor(ls.x / texel) * texel;
-    ls.y = std::floor(ls.y / texel) * texel;
-    centre = rot * ls;
-    Mat4 view = ViewOf(centre - dir * (reach * 0.5f), rot);
-    Mat4 proj = Mat4::Ortho(-half, half, -half, half, 0.0f, reach);
-    Mat4 lightViewProj = proj * view;
-    *shadowMatrix = Mat4::Translate({0.5f, 0.5f, 0.5f}) * Mat4::ScaleM({0.5f, 0.5f, 0.5f}) * lightViewProj;
-
+bool Renderer::RenderShadowMap(Camera& camera, const View& v, const ShadowVolume& volume) {
+    if (!device_->EnsureShadowMap(QualitySettings::Current().shadowMapSize)) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, device_->shadowFbo());
     glViewport(0, 0, device_->shadowSize(), device_->shadowSize());
     glDisable(GL_SCISSOR_TEST);
@@ -410,28 +394,7 @@ bool Renderer::RenderShadowMap(Camera& camera, const View& v, Mat4* shadowMatrix
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    GlProgram* p = device_->Program("Shadow");
-    glUseProgram(p->id);
-    SetMatrix(*p, "uViewProj", lightViewProj);
-    Plane planes[6];
-    FrustumPlanes(lightViewProj, planes);
-    std::vector<Renderable::Part> parts;
-    for (const FrameRenderable& f : frame_) {
-        Renderable* r = f.renderable;
-        if (!r->castShadows || !camera.DrawsLayer(r->object().layer)) continue;
-        if (!Visible(planes, f.bounds)) continue;
-        parts.clear();
-        r->CollectParts(v.right, v.up, parts);
-        SetMatrix(*p, "uModel", f.model);
-        for (const auto& part : parts) {
-            if (part.material->IsTransparent()) continue;
-            size_t first = 0;
-            int count = 0;
-            if (!device_->BindMesh(*part.mesh, part.submesh, &first, &count)) continue;
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first));
-            ++stats_.drawCalls;
-        }
-    }
+    stats_.drawCalls += DrawShadowCasters(*device_, frame_, camera, volume, v.right, v.up);
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats_.shadowPasses;
     return true;

@@ -22,6 +22,7 @@ namespace wk {
 
 class Camera;
 struct ImageEffect;
+struct ShadowVolume;
 class Light;
 class RenderSettings;
 class RenderTexture;
@@ -105,6 +106,9 @@ private:
     bool MakeView(Camera& camera, View* view);
     void DrawView(Camera& camera, const View& view);
     std::vector<ImageEffect*> ActiveEffects(Camera& camera, const View& view);
+    // The view's shadow volume, when the quality level, the sun and the
+    // receivers the camera sees call for a map.
+    bool ShadowFor(Camera& camera, const View& view, ShadowVolume* volume) const;
     bool WantsShadow(Camera& camera, const View& view) const;
     void PrepareShadow(Camera& camera, View& view);
     // Whether `back`'s picture may be drawn behind `front`'s in one pass.
@@ -116,7 +120,7 @@ private:
     void DrawItems(Camera& camera, const View& view, const std::vector<DrawItem>& items);
     void DrawSky(Camera& camera, const View& view);
     void EndScene();
-    bool RenderShadowMap(Camera& camera, const View& view, Mat4* shadowMatrix);
+    bool RenderShadowMap(Camera& camera, const View& view, const ShadowVolume& volume);
     void DrawInterface();
     // Stretches the smaller picture of a render scale over the screen.
     void StretchScaled();

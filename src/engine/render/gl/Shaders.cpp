@@ -103,6 +103,10 @@ uniform highp sampler2DShadow uShadowMap;
 uniform samplerCube _Cube;
 uniform float _Reflectivity;
 #endif
+// 3 x 3 filtered compares one texel apart weigh the 4 x 4 texels around
+// the point (1 - f, 1, 1, f) along each axis; four filtered compares, each
+// placed between a pair of those texels at the pair's share and weighted
+// by its sum, give the same value for less than half the fetches.
 float SunVisibility() {
 #ifndef SHADOWS
     return 1.0;
@@ -110,10 +114,17 @@ float SunVisibility() {
     if (uShadowStrength <= 0.0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x++)
-        for (int y = -1; y <= 1; y++) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z));
+    vec2 size = vec2(textureSize(uShadowMap, 0));
+    vec2 t = p.xy * size - 0.5;
+    vec2 f = fract(t);
+    vec2 i = t - f;
+    vec2 wLow = 2.0 - f, wHigh = 1.0 + f;
+    vec2 low = (i - 0.5 + 1.0 / wLow) / size;
+    vec2 high = (i + 1.5 + f / wHigh) / size;
+    float lit = wLow.x * wLow.y * textureLod(uShadowMap, vec3(low, p.z), 0.0) +
+                wHigh.x * wLow.y * textureLod(uShadowMap, vec3(high.x, low.y, p.z), 0.0) +
+                wLow.x * wHigh.y * textureLod(uShadowMap, vec3(low.x, high.y, p.z), 0.0) +
+                wHigh.x * wHigh.y * textureLod(uShadowMap, vec3(high, p.z), 0.0);
     return mix(1.0 - uShadowStrength, 1.0, lit / 9.0);
 #endif
 }
@@ -139,7 +150,9 @@ void main() {
     vec3 n = -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
 #endif
     float diffuse = max(dot(n, -uSunDir), 0.0);
-    vec3 c = albedo.rgb * (uAmbient + uSunColor * diffuse * SunVisibility());
+    // Faces turned from the sun need no shadow lookup.
+    if (diffuse > 0.0) diffuse *= SunVisibility();
+    vec3 c = albedo.rgb * (uAmbient + uSunColor * diffuse);
 #ifdef REFLECTIVE
     vec3 r = reflect(normalize(vWorld - uCameraPos), n);
     c = mix(c, texture(_Cube, r).rgb, _Reflectivity);
