@@ -25,11 +25,10 @@
 #include "engine/render/gl/Shaders.h"
 #include "game/camera/CubemapScript.h"
 #include "game/camera/RadialBlurDTD.h"
+#include "visual/OffscreenTest.h"
 
 namespace wk {
 namespace {
-
-constexpr int kW = 640, kH = 360;
 
 float ColourDistance(Color a, const unsigned char b[3]) {
     float dr = a.r * 255 - b[0], dg = a.g * 255 - b[1], db = a.b * 255 - b[2];
@@ -51,25 +50,8 @@ float NearFraction(const Image& img, int y0, int y1, const unsigned char c[3], f
     return static_cast<float>(n) / static_cast<float>((y1 - y0) * img.width);
 }
 
-class Pictures : public ::testing::Test {
+class Pictures : public OffscreenTest {
 protected:
-    void SetUp() override {
-        QualitySettings::Reset();
-        engine = std::make_unique<Engine>();
-        engine->MakeActive();
-        AppConfig config;
-        config.mode = AppMode::Offscreen;
-        config.width = kW;
-        config.height = kH;
-        app = std::make_unique<Application>(*engine, config);
-        std::string error;
-        if (!app->Open(&error)) GTEST_SKIP() << "no GL picture can be drawn here: " << error;
-    }
-    void TearDown() override {
-        app.reset();
-        engine.reset();
-        QualitySettings::Reset();
-    }
     void Save(const Image& img, const std::string& name) {
         auto dir = std::filesystem::temp_directory_path() / "wildkart-visual";
         std::filesystem::create_directories(dir);
@@ -94,8 +76,6 @@ protected:
         c->backgroundColor = Color::Black();
         return c;
     }
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<Application> app;
 };
 
 TEST_F(Pictures, TestSceneShowsTwoDifferentViewsWithSkyAboveAndFogAtTheHorizon) {

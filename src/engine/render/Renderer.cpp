@@ -26,6 +26,7 @@ namespace wk {
 using gl::SetFloat;
 using gl::SetMatrix;
 using gl::SetNormalMatrix;
+using gl::SetVec4;
 using gl::SetVec3;
 
 // Everything one pass over the scene needs: where it draws and from where.
@@ -38,6 +39,9 @@ struct Renderer::View {
     bool effects = false;
     bool shadow = false;
     Mat4 shadowMatrix;
+    // The texels of the shadow texture that hold this view's own square
+    // (x0, y0, x1, y1): a map shared with another view holds more.
+    Vec4 shadowTexels;
     // The part of the depth buffer's range this view draws into.
     float depthNear = 0, depthFar = 1;
 };
@@ -204,6 +208,7 @@ void Renderer::Render() {
     // while the next one is submitted.
     // A camera covered by a later one of the same viewport is drawn with it
     // (the cameras between them draw elsewhere, so the order among them holds).
+    PlanShadows(drawn);
     std::vector<bool> done(drawn.size(), false);
     for (size_t i = 0; i < drawn.size(); ++i) {
         if (done[i]) continue;
@@ -224,6 +229,7 @@ void Renderer::Render() {
         glFlush();
     }
     frameFbo_ = kScreen;
+    shadowPlan_.Clear();
     if (scaled) {
         StretchScaled();
         for (Camera* c : cameras)
@@ -321,12 +327,39 @@ bool Renderer::WantsShadow(Camera& camera, const View& v) const {
     return ShadowFor(camera, v, &volume);
 }
 
-void Renderer::PrepareShadow(Camera& camera, View& v) {
-    ShadowVolume volume;
-    if (ShadowFor(camera, v, &volume) && RenderShadowMap(camera, v, volume)) {
-        v.shadow = true;
-        v.shadowMatrix = volume.shadowMatrix;
+void Renderer::PlanShadows(const std::vector<Camera*>& cameras) {
+    shadowPlan_.Clear();
+    shadowHeld_ = -1;
+    const int maxSide = SharedShadowSide(QualitySettings::Current().shadowMapSize);
+    for (Camera* c : cameras) {
+        View v;
+        ShadowVolume volume;
+        if (MakeView(*c, &v) && ShadowFor(*c, v, &volume)) shadowPlan_.Add(*c, volume, maxSide);
     }
+}
+
+void Renderer::PrepareShadow(Camera& camera, View& v) {
+    // A planned map drawn for an earlier view of the frame serves again.
+    ShadowVolume own;
+    const ShadowVolume* volume = nullptr;
+    const int group = shadowPlan_.GroupOf(camera);
+    if (group >= 0) volume = &shadowPlan_.Volume(group);
+    else if (ShadowFor(camera, v, &own)) volume = &own;
+    if (!volume) return;
+    if (group < 0 || group != shadowHeld_) {
+        shadowHeld_ = -1;
+        int draws = 0;
+        bool made = RenderShadowMap(*device_, frame_, camera, *volume, QualitySettings::Current().shadowMapSize,
+                                    v.right, v.up, &draws);
+        stats_.drawCalls += draws;
+        if (!made) return;
+        ++stats_.shadowPasses;
+        shadowHeld_ = group;
+    }
+    v.shadow = true;
+    v.shadowMatrix = ShadowTextureMatrix(*volume, device_->shadowSize());
+    v.shadowTexels = group >= 0 ? shadowPlan_.OwnTexels(camera)
+                                : Vec4{0, 0, static_cast<float>(volume->width), static_cast<float>(volume->height)};
 }
 
 bool Renderer::DrawsBehind(Camera& back, const View& b, Camera& front, const View& f) {
@@ -380,24 +413,6 @@ void Renderer::DrawView(Camera& camera, const View& base) {
     }
     DrawScene(camera, v, effectBuffers_[0]->fbo, {0, 0, w, h});
     stats_.effectPasses += gl::RunEffects(*device_, effects, *effectBuffers_[0], *effectBuffers_[1], v.fbo, v.viewport);
-}
-
-bool Renderer::RenderShadowMap(Camera& camera, const View& v, const ShadowVolume& volume) {
-    if (!device_->EnsureShadowMap(QualitySettings::Current().shadowMapSize)) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, device_->shadowFbo());
-    glViewport(0, 0, device_->shadowSize(), device_->shadowSize());
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    stats_.drawCalls += DrawShadowCasters(*device_, frame_, camera, volume, v.right, v.up);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    ++stats_.shadowPasses;
-    return true;
 }
 
 void Renderer::Gather(Camera& camera, const View& v, DrawList& list) {
@@ -475,6 +490,7 @@ void Renderer::DrawItems(Camera&, const View& v, const std::vector<DrawItem>& it
         device_->SetCull(m.cull, v.mirrored);
         SetMatrix(*program, "uViewProj", v.viewProj);
         SetMatrix(*program, "uShadowMatrix", v.shadowMatrix);
+        SetVec4(*program, "uShadowTexels", v.shadowTexels);
         SetVec3(*program, "uCameraPos", v.position);
         SetVec3(*program, "uSunDir", light_.sunDir);
         SetVec3(*program, "uSunColor", light_.sunColor);

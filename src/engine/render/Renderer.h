@@ -17,12 +17,12 @@
 #include "engine/render/Image.h"
 #include "engine/render/InterfaceDrawList.h"
 #include "engine/render/Rect.h"
+#include "engine/render/ShadowPass.h"
 
 namespace wk {
 
 class Camera;
 struct ImageEffect;
-struct ShadowVolume;
 class Light;
 class RenderSettings;
 class RenderTexture;
@@ -110,6 +110,8 @@ private:
     // receivers the camera sees call for a map.
     bool ShadowFor(Camera& camera, const View& view, ShadowVolume* volume) const;
     bool WantsShadow(Camera& camera, const View& view) const;
+    // Which views of the frame share a shadow map.
+    void PlanShadows(const std::vector<Camera*>& cameras);
     void PrepareShadow(Camera& camera, View& view);
     // Whether `back`'s picture may be drawn behind `front`'s in one pass.
     bool DrawsBehind(Camera& back, const View& b, Camera& front, const View& f);
@@ -120,7 +122,6 @@ private:
     void DrawItems(Camera& camera, const View& view, const std::vector<DrawItem>& items);
     void DrawSky(Camera& camera, const View& view);
     void EndScene();
-    bool RenderShadowMap(Camera& camera, const View& view, const ShadowVolume& volume);
     void DrawInterface();
     // Stretches the smaller picture of a render scale over the screen.
     void StretchScaled();
@@ -146,6 +147,8 @@ private:
     bool inRender_ = false;
     DrawList lists_[2];
     SceneLight light_;
+    ShadowPlan shadowPlan_;
+    int shadowHeld_ = -1;  // the planned map the shadow texture holds now
 };
 
 }  // namespace wk

@@ -11,6 +11,11 @@ inline void SetMatrix(GlProgram& p, const char* name, const Mat4& m) {
     if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
 }
 
+inline void SetVec4(GlProgram& p, const char* name, const Vec4& v) {
+    int loc = p.Location(name);
+    if (loc >= 0) glUniform4f(loc, v.x, v.y, v.z, v.w);
+}
+
 inline void SetVec3(GlProgram& p, const char* name, const Vec3& v) {
     int loc = p.Location(name);
     if (loc >= 0) glUniform3f(loc, v.x, v.y, v.z);

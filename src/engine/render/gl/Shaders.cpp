@@ -99,6 +99,7 @@ uniform vec3 uFogColor;
 uniform vec3 uCameraPos;
 uniform float uShadowStrength;
 uniform highp sampler2DShadow uShadowMap;
+uniform vec4 uShadowTexels;
 #ifdef REFLECTIVE
 uniform samplerCube _Cube;
 uniform float _Reflectivity;
@@ -113,14 +114,21 @@ float SunVisibility() {
 #else
     if (uShadowStrength <= 0.0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // The view's own square of a map that may hold more (x0, y0, x1, y1 in
+    // texels): outside it the sun is not hidden.
     vec2 size = vec2(textureSize(uShadowMap, 0));
-    vec2 t = p.xy * size - 0.5;
+    vec2 t = p.xy * size;
+    if (t.x <= uShadowTexels.x || t.x >= uShadowTexels.z || t.y <= uShadowTexels.y || t.y >= uShadowTexels.w ||
+        p.z >= 1.0)
+        return 1.0;
+    t -= 0.5;
     vec2 f = fract(t);
     vec2 i = t - f;
     vec2 wLow = 2.0 - f, wHigh = 1.0 + f;
-    vec2 low = (i - 0.5 + 1.0 / wLow) / size;
-    vec2 high = (i + 1.5 + f / wHigh) / size;
+    // Taps kept to the square's outer texel centres read its edge repeated.
+    vec2 first = (uShadowTexels.xy + 0.5) / size, last = (uShadowTexels.zw - 0.5) / size;
+    vec2 low = clamp((i - 0.5 + 1.0 / wLow) / size, first, last);
+    vec2 high = clamp((i + 1.5 + f / wHigh) / size, first, last);
     float lit = wLow.x * wLow.y * textureLod(uShadowMap, vec3(low, p.z), 0.0) +
                 wHigh.x * wLow.y * textureLod(uShadowMap, vec3(high.x, low.y, p.z), 0.0) +
                 wLow.x * wHigh.y * textureLod(uShadowMap, vec3(low.x, high.y, p.z), 0.0) +
