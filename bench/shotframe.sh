@@ -2,7 +2,9 @@
 # Frame time of a real race as the harness draws it: a long race shot minus
 # a short one, over the frames between, so that start-up and track building
 # cancel out. Runs are pinned to the given cores (llvmpipe gets as many
-# threads) and alternate long and short; prints every pair and the median.
+# threads) and alternate long and short; prints every pair and the medians
+# of the wall time and of the processor time (user + system, every thread)
+# a frame.
 #   bench/shotframe.sh BUILD_DIR [--cores LIST] [--runs N] [--quality low|high]
 #                      [--short S] [--long S] [--track T] [--split] [--sim PATH]
 #                      [--against OTHER_SIM]
@@ -44,14 +46,15 @@ OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 export XDG_DATA_HOME=$OUT/data XDG_CACHE_HOME=$OUT/cache ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} LP_NUM_THREADS=$count
 
-# Wall seconds of one shot of S seconds by harness $2.
+# Wall and processor seconds of one shot of S seconds by harness $2.
 shot() {
   local start end
   start=$(date +%s.%N)
-  taskset -c "$CORES" "$2" shot --scene race --track "$TRACK" --follow 4 "${SPLIT[@]}" --quality "$QUALITY" \
-    --seconds "$1" --out "$OUT/shot.png" >"$OUT/log" 2>&1 || { cat "$OUT/log" >&2; exit 1; }
+  /usr/bin/time -f '%U %S' -o "$OUT/time" taskset -c "$CORES" "$2" shot --scene race --track "$TRACK" --follow 4 \
+    "${SPLIT[@]}" --quality "$QUALITY" --seconds "$1" --out "$OUT/shot.png" >"$OUT/log" 2>&1 ||
+    { cat "$OUT/log" >&2; exit 1; }
   end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
+  echo "$end - $start" "$(awk '{print $1 + $2}' "$OUT/time")" | awk '{print $1 - $3, $4}'
 }
 
 . "$(dirname "$0")/median.sh"
@@ -59,19 +62,23 @@ shot() {
 frames=$(echo "($LONG - $SHORT) * 60" | bc)
 sims=("$SIM")
 [ -n "$OTHER" ] && sims+=("$OTHER")
-declare -A results
+declare -A results cpus
 for ((i = 1; i <= RUNS; i++)); do
   for s in "${!sims[@]}"; do
-    long=$(shot "$LONG" "${sims[$s]}")
-    short=$(shot "$SHORT" "${sims[$s]}")
+    read -r long longCpu < <(shot "$LONG" "${sims[$s]}")
+    read -r short shortCpu < <(shot "$SHORT" "${sims[$s]}")
     ms=$(echo "($long - $short) * 1000 / $frames" | bc -l)
+    cpu=$(echo "($longCpu - $shortCpu) * 1000 / $frames" | bc -l)
     results[$s]+="$ms "
-    printf 'run %d, %s: %.2fs - %.2fs over %d frames = %.2f ms a frame\n' "$i" "${sims[$s]}" "$long" "$short" "$frames" "$ms"
+    cpus[$s]+="$cpu "
+    printf 'run %d, %s: %.2fs - %.2fs over %d frames = %.2f ms a frame, processor %.2f ms a frame\n' "$i" \
+      "${sims[$s]}" "$long" "$short" "$frames" "$ms" "$cpu"
     grep -o '[0-9]* draw calls, [0-9]* triangles' "$OUT/log" | tail -1 | sed 's/^/  last frame: /'
   done
 done
 for s in "${!sims[@]}"; do
   m=$(printf '%s\n' ${results[$s]} | median)
-  printf '%s: race %s%s, quality %s, cores %s (%d threads): median %.2f ms a frame over %d runs\n' "${sims[$s]}" \
-    "$TRACK" "${SPLIT:+ split}" "$QUALITY" "$CORES" "$count" "$m" "$RUNS"
+  c=$(printf '%s\n' ${cpus[$s]} | median)
+  printf '%s: race %s%s, quality %s, cores %s (%d threads): median %.2f ms a frame, processor %.2f ms a frame, over %d runs\n' \
+    "${sims[$s]}" "$TRACK" "${SPLIT:+ split}" "$QUALITY" "$CORES" "$count" "$m" "$c" "$RUNS"
 done

@@ -159,8 +159,8 @@ TEST_F(Pictures, FantasticAddsTheSunShadowAndTheImageEffects) {
     EXPECT_GT(change(0, kH - 20) + change(kW - 20, kH - 20), change(kW / 2 - 10, kH / 2 - 10));
 }
 
-// "Very Low" lights meshes whose vertex normals are their faces' normals
-// per vertex; a welded mesh (shared corners) keeps the per-pixel flat light.
+// "Very Low" lights meshes with flat faces per vertex, the light of each
+// face held by its last vertex; other meshes take the per-pixel flat light.
 // Both must give the same picture, on the front and the back of faces.
 TEST_F(Pictures, VertexLightMatchesFlatLightOnBothSidesOfFaces) {
     ASSERT_TRUE(QualitySettings::Current().vertexLighting);
@@ -173,15 +173,16 @@ TEST_F(Pictures, VertexLightMatchesFlatLightOnBothSidesOfFaces) {
     quad.Quad({3.5f, -1, -0.5f}, {3.5f, 1, -0.5f}, {2, 1, 1}, {2, -1, 1}, Color::Bytes(90, 170, 220));
     auto lit = std::make_shared<Material>("Lit");
     lit->cull = CullMode::Off;
-    auto* boxRenderer = engine->CreateObject("Box")->AddComponent<MeshRenderer>(box.Build("Box"), lit);
-    auto* quadRenderer = engine->CreateObject("Quad")->AddComponent<MeshRenderer>(quad.Build("Quad"), lit);
-    ASSERT_TRUE(boxRenderer->mesh->faceNormals);
+    auto* boxRenderer = engine->CreateObject("Box")->AddComponent<MeshRenderer>(box.Build("Box", MeshBuilder::Uv::Drop), lit);
+    auto* quadRenderer = engine->CreateObject("Quad")->AddComponent<MeshRenderer>(quad.Build("Quad", MeshBuilder::Uv::Drop), lit);
+    ASSERT_TRUE(boxRenderer->mesh->flatFaces);
     LookingAt({3.5f, 2.5f, -4}, {0.8f, 0, 0});
     app->Run(1);
     Image byVertex = app->Capture();
-    boxRenderer->mesh = box.Build("BoxWelded", true);
-    quadRenderer->mesh = quad.Build("QuadWelded", true);
-    ASSERT_FALSE(boxRenderer->mesh->faceNormals);
+    for (MeshRenderer* r : {boxRenderer, quadRenderer}) {
+        r->mesh->flatFaces = false;
+        r->mesh->MarkChanged();
+    }
     app->Run(1);
     Image byPixel = app->Capture();
     Save(byVertex, "vertex_light");

@@ -19,7 +19,7 @@ std::shared_ptr<Mesh> Make(const std::string& aName, const Shape& aShape) {
     MeshBuilder b;
     Sculpt s(b);
     aShape(s);
-    return b.Build(aName);
+    return b.Build(aName, MeshBuilder::Uv::Drop);
 }
 
 // x mirrored for the driver's left (-1) and right (+1).

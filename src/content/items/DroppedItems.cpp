@@ -92,7 +92,7 @@ std::shared_ptr<Mesh> BlockMesh() {
 std::shared_ptr<Mesh> ChunkMesh() {
     MeshBuilder b;
     b.Sphere({0, 0, 0}, 0.3f, 0, Color::Bytes(120, 130, 150), 0.25f);
-    return b.Build("ItemBlockChunk", true);
+    return b.Build("ItemBlockChunk", MeshBuilder::Uv::Drop);
 }
 
 std::shared_ptr<Mesh> BalloonMesh() {
@@ -100,7 +100,7 @@ std::shared_ptr<Mesh> BalloonMesh() {
     b.Sphere({0, 0, 0}, 0.5f, 1, kPaint);
     b.Cone({0, -0.62f, 0}, 0.12f, 0.16f, 6, Shade(kPaint, 0.7f));
     b.Sphere({0.18f, 0.22f, -0.3f}, 0.12f, 0, Color::Bytes(255, 200, 240));
-    return b.Build("ItemBalloon", true);
+    return b.Build("ItemBalloon", MeshBuilder::Uv::Drop);
 }
 
 // A splat of paint facing +z (the puddle's forward is the ground normal):
@@ -140,7 +140,7 @@ std::shared_ptr<Mesh> VentMesh() {
     }
     b.SetTransform(UprightModel());
     b.Cylinder({0, 0.15f, 0}, 0.3f, 0.25f, 8, hub);
-    return b.Build("Vent", true);
+    return b.Build("Vent", MeshBuilder::Uv::Drop);
 }
 
 struct DroppedArt {

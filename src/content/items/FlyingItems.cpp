@@ -43,7 +43,7 @@ std::shared_ptr<Mesh> RocketMesh() {
         b.SetTransform(UprightModel() * Mat4::Translate({0, 0.45f, -0.55f}) * Mat4::Rotate(Quat::AngleAxis(a, Vec3::Forward())));
         b.Box({0.3f, 0, 0}, {0.28f, 0.04f, 0.35f}, yellow);
     }
-    return b.Build("ItemRocket", true);
+    return b.Build("ItemRocket", MeshBuilder::Uv::Drop);
 }
 
 // A round purple bomb with a chrome band, stubby fins and a red lamp on top.
@@ -61,14 +61,14 @@ std::shared_ptr<Mesh> HomingMesh() {
     b.Sphere({-0.2f, 0.75f, 0.45f}, 0.11f, 0, Color::White());
     b.Sphere({0.2f, 0.75f, 0.54f}, 0.05f, 0, Color::Bytes(20, 20, 20));
     b.Sphere({-0.2f, 0.75f, 0.54f}, 0.05f, 0, Color::Bytes(20, 20, 20));
-    return b.Build("ItemHoming", true);
+    return b.Build("ItemHoming", MeshBuilder::Uv::Drop);
 }
 
 std::shared_ptr<Mesh> HomingLampMesh() {
     MeshBuilder b;
     b.SetTransform(UprightModel());
     b.Sphere({0, 1.17f, 0}, 0.13f, 1, Color::White());
-    return b.Build("ItemHomingLamp", true);
+    return b.Build("ItemHomingLamp", MeshBuilder::Uv::Drop);
 }
 
 // The hammer as the upright swing sees it: a handle from above the
@@ -92,7 +92,7 @@ std::shared_ptr<Mesh> HammerMesh() {
     b.Cylinder({0, -0.55f, 0}, 0.42f, 1.1f, 10, red);
     b.Cylinder({0, -0.45f, 0}, 0.44f, 0.12f, 10, band, false);
     b.Cylinder({0, 0.33f, 0}, 0.44f, 0.12f, 10, band, false);
-    return b.Build("ItemHammer", true);
+    return b.Build("ItemHammer", MeshBuilder::Uv::Drop);
 }
 
 // A funnel of leaning, off-centre rings that reads as a twister when spun.
@@ -108,7 +108,7 @@ std::shared_ptr<Mesh> TornadoMesh() {
         const float shade = 0.75f + 0.25f * (i % 2);
         b.Cylinder({0, 0, 0}, radius, 0.5f, 10, Color(shade, shade, shade * 1.04f, 1), false);
     }
-    return b.Build("ItemTornado", true);
+    return b.Build("ItemTornado", MeshBuilder::Uv::Drop);
 }
 
 Object* BuildRocket(Engine& e, const FlyingArt& art) {

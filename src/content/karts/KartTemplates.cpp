@@ -63,7 +63,7 @@ std::shared_ptr<Mesh> WheelMesh(const char* aName, std::initializer_list<float> 
         b.Cylinder({0, -kWheelWidth * 0.5f, 0}, kWheelRadius, kWheelWidth, 10, tyre);
         b.Cylinder({0, -kWheelWidth * 0.55f, 0}, kWheelRadius * 0.45f, kWheelWidth * 1.1f, 6, hub);
     }
-    return b.Build(aName);
+    return b.Build(aName, MeshBuilder::Uv::Drop);
 }
 
 std::shared_ptr<Mesh> ShadowMesh() {

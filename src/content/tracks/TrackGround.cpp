@@ -55,11 +55,17 @@ std::shared_ptr<Material> UnlitMaterial(const std::string& aName) {
     return m;
 }
 
+MeshBuilder::Uv UvFor(const std::vector<std::shared_ptr<Material>>& aMaterials) {
+    for (const auto& m : aMaterials)
+        if (m && m->mainTexture()) return MeshBuilder::Uv::Keep;
+    return MeshBuilder::Uv::Drop;
+}
+
 Object* MeshObject(Engine& anEngine, const std::string& aName, Object* aParent, const MeshBuilder& aBuilder,
-                   std::vector<std::shared_ptr<Material>> aMaterials) {
+                   std::vector<std::shared_ptr<Material>> aMaterials, bool aKeepUv) {
     Object* o = anEngine.CreateObject(aName, aParent);
     auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = aBuilder.Build(aName);
+    r->mesh = aBuilder.Build(aName, aKeepUv ? MeshBuilder::Uv::Keep : UvFor(aMaterials));
     r->materials = std::move(aMaterials);
     return o;
 }
@@ -198,7 +204,7 @@ void BuildGround(TrackContext& c) {
     const std::string theme = ThemeName(c.spec.theme);
     auto roadMat = LitMaterial(theme + "Road");
     auto vergeMat = LitMaterial(theme + "Verge_Offroad");
-    Object* ground = MeshObject(c.engine, "Road", c.scenery, road, {roadMat, vergeMat});
+    Object* ground = MeshObject(c.engine, "Road", c.scenery, road, {roadMat, vergeMat}, true);
     ground->layer = Layers::Ground;
     auto* collider = ground->AddComponent<MeshCollider>();
     collider->SetMesh(CollisionFrom(*ground->GetComponent<MeshRenderer>()->mesh, {roadMat->name, vergeMat->name}));
@@ -323,7 +329,7 @@ void BuildGround(TrackContext& c) {
             std::string name = "Land_" + std::to_string(pi / kPieceCells) + "_" + std::to_string(pj / kPieceCells);
             Object* o = MeshObject(c.engine, name, land, piece, {landMaterial});
             auto* r = o->GetComponent<MeshRenderer>();
-            r->lodMesh = far.Build(name + "Far");
+            r->lodMesh = far.Build(name + "Far", UvFor(r->materials));
             r->lodDistance = kLandFarDistance;
         }
 

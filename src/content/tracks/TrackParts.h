@@ -10,13 +10,13 @@
 #include "content/tracks/TrackSpec.h"
 #include "content/tracks/TrackTheme.h"
 #include "engine/core/Math.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace wk {
 class Engine;
 class Object;
 class Material;
 class Mesh;
-class MeshBuilder;
 }  // namespace wk
 
 namespace wk::content {
@@ -57,8 +57,12 @@ inline Color Shade(Color aColor, float aFactor) {
 
 std::shared_ptr<Material> LitMaterial(const std::string& aName, Color aColor = Color::White());
 std::shared_ptr<Material> UnlitMaterial(const std::string& aName);
+// Texture coordinates are kept only where a material samples a texture or
+// `aKeepUv` asks for them (the karts' ground ray reads the road's).
 Object* MeshObject(Engine& anEngine, const std::string& aName, Object* aParent, const MeshBuilder& aBuilder,
-                   std::vector<std::shared_ptr<Material>> aMaterials);
+                   std::vector<std::shared_ptr<Material>> aMaterials, bool aKeepUv = false);
+// The texture coordinates a mesh drawn with these materials needs.
+MeshBuilder::Uv UvFor(const std::vector<std::shared_ptr<Material>>& aMaterials);
 // A ground piece on the drivable layer: a box collider and a flat renderer.
 Object* GroundPiece(TrackContext& aContext, const std::string& aName, const PathSample& aSample, float aSide,
                     Vec3 aSize, const MeshBuilder& aLook, std::shared_ptr<Material> aMaterial);

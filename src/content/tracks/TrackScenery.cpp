@@ -47,7 +47,7 @@ public:
         for (auto& [key, meshes] : cells_) {
             std::string name = aName + "_" + std::to_string(key.first) + "_" + std::to_string(key.second);
             auto* r = MeshObject(c.engine, name, group, meshes.first, {aMaterial})->GetComponent<MeshRenderer>();
-            r->lodMesh = meshes.second.Build(name + "Far");
+            r->lodMesh = meshes.second.Build(name + "Far", UvFor(r->materials));
             r->lodDistance = aLodDistance;
         }
     }

@@ -93,7 +93,7 @@ void BuildSkybox(TrackContext& c) {
         Object* one = MeshObject(c.engine, name, cloudObj, cloud, {cloudMaterial});
         one->layer = Layers::Skybox;
         auto* r = one->GetComponent<MeshRenderer>();
-        r->lodMesh = coarse.Build(name + "Coarse");
+        r->lodMesh = coarse.Build(name + "Coarse", UvFor(r->materials));
         r->lodDistance = 400;  // beyond the clouds, but not for a biased quality level
     }
 

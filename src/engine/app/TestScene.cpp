@@ -95,7 +95,7 @@ std::shared_ptr<Mesh> VehicleMesh(Color body) {
     b.SetTransform(Mat4::Identity());
     b.Sphere({0, 1.25f, -0.3f}, 0.42f, 1, Color::Bytes(250, 210, 160));
     b.Sphere({0, 1.42f, -0.3f}, 0.36f, 0, body);
-    return b.Build("TestVehicle", true);
+    return b.Build("TestVehicle", MeshBuilder::Uv::Drop);
 }
 
 // A tree into the full mesh and a three-sided stand-in into the far one.
@@ -162,7 +162,7 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
             std::string name = "Ground" + std::to_string(px) + "_" + std::to_string(pz);
             Object* g = e.CreateObject(name);
             g->layer = Layers::Ground;
-            g->AddComponent<MeshRenderer>(ground.Build(name, true), lit);
+            g->AddComponent<MeshRenderer>(ground.Build(name, MeshBuilder::Uv::Drop), lit);
         }
 
     // The road: a ring strip just above the ground with red and white kerbs.
@@ -214,8 +214,8 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
     }
     for (auto& [cell, c] : cells) {
         std::string name = "Scenery" + std::to_string(cell.first) + "_" + std::to_string(cell.second);
-        auto* r = e.CreateObject(name)->AddComponent<MeshRenderer>(c.near.Build(name, true), lit);
-        r->lodMesh = c.far.Build(name + "Far", true);
+        auto* r = e.CreateObject(name)->AddComponent<MeshRenderer>(c.near.Build(name, MeshBuilder::Uv::Drop), lit);
+        r->lodMesh = c.far.Build(name + "Far", MeshBuilder::Uv::Drop);
         r->lodDistance = 40;
         r->cullDistance = 160;  // the fog hides nearly all beyond
     }
@@ -275,8 +275,8 @@ void BuildTestScene(Engine& engine, const TestSceneOptions& options) {
         std::string name = "Cloud" + std::to_string(i);
         Object* cloudObj = e.CreateObject(name);
         cloudObj->layer = Layers::Skybox;
-        auto* r = cloudObj->AddComponent<MeshRenderer>(cloud.Build(name, true), cloudMat);
-        r->lodMesh = coarse.Build(name + "Coarse", true);
+        auto* r = cloudObj->AddComponent<MeshRenderer>(cloud.Build(name, MeshBuilder::Uv::Drop), cloudMat);
+        r->lodMesh = coarse.Build(name + "Coarse", MeshBuilder::Uv::Drop);
         r->lodDistance = 440;  // beyond the clouds' ring but for LOD-biased quality levels
     }
 

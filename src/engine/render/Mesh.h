@@ -27,10 +27,11 @@ public:
     std::vector<Color> colors;  // empty: white
     // Frequently rewritten meshes stream their buffers.
     bool dynamic = false;
-    // Each vertex normal is the normal of the face it belongs to (no vertex
-    // is shared between faces of different slopes): the light of flat faces
-    // may then be computed per vertex.
-    bool faceNormals = false;
+    // Flat faces: each triangle's last vertex (its provoking vertex) holds
+    // the face's normal and colour, and no two triangles share their last
+    // vertex; the other corners are shared between faces. Drawn with flat
+    // attributes, the light of such faces may be computed per vertex.
+    bool flatFaces = false;
 
     int SubMeshCount() const { return static_cast<int>(submeshes_.size()); }
     void SetSubMeshCount(int count) { submeshes_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }

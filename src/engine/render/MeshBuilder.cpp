@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
-#include <tuple>
+#include <unordered_map>
 
 namespace wk {
 namespace {
@@ -148,48 +149,86 @@ void MeshBuilder::Grid(const Vec3& center, float sizeX, float sizeZ, int cellsX,
         }
 }
 
-void MeshBuilder::BuildInto(Mesh& mesh, bool weld) const {
+void MeshBuilder::BuildInto(Mesh& mesh, Uv uv) const {
     mesh.Clear();
-    mesh.faceNormals = !weld;
-    if (!weld) {
-        mesh.vertices = vertices_;
-        mesh.normals = normals_;
-        mesh.uv = uvs_;
-        mesh.colors = colors_;
-    }
-    struct Key {
-        Vec3 p;
-        Color c;
-        bool operator<(const Key& o) const {
-            return std::tie(p.x, p.y, p.z, c.r, c.g, c.b, c.a) < std::tie(o.p.x, o.p.y, o.p.z, o.c.r, o.c.g, o.c.b, o.c.a);
+    mesh.flatFaces = true;
+    const bool keepUv = uv == Uv::Keep;
+    // Every vertex made at a corner (position and texture coordinate); the
+    // first one is the corner that faces share.
+    struct Corner {
+        float v[5];
+        bool operator==(const Corner& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    struct CornerHash {
+        size_t operator()(const Corner& c) const {
+            uint32_t bits[5];
+            std::memcpy(bits, c.v, sizeof bits);
+            size_t h = 0;
+            for (uint32_t b : bits) h = (h ^ b) * 0x100000001b3ull;
+            return h;
         }
     };
-    std::map<Key, uint32_t> seen;
-    std::vector<uint32_t> remap(vertices_.size());
-    if (weld)
-        for (size_t i = 0; i < vertices_.size(); ++i) {
-            auto [it, added] = seen.emplace(Key{vertices_[i], colors_[i]}, static_cast<uint32_t>(mesh.vertices.size()));
-            if (added) {
-                mesh.vertices.push_back(vertices_[i]);
-                mesh.normals.push_back(normals_[i]);
-                mesh.uv.push_back(uvs_[i]);
-                mesh.colors.push_back(colors_[i]);
-            }
-            remap[i] = it->second;
-        }
+    std::unordered_map<Corner, std::vector<uint32_t>, CornerHash> made;
+    made.reserve(vertices_.size());
+    std::vector<bool> ends;  // whether a vertex is already some face's last one
+    auto add = [&](uint32_t from) {
+        auto v = static_cast<uint32_t>(mesh.vertices.size());
+        mesh.vertices.push_back(vertices_[from]);
+        mesh.normals.push_back(normals_[from]);
+        mesh.colors.push_back(colors_[from]);
+        if (keepUv) mesh.uv.push_back(uvs_[from]);
+        ends.push_back(false);
+        return v;
+    };
     mesh.SetSubMeshCount(static_cast<int>(indices_.size()));
     for (size_t s = 0; s < indices_.size(); ++s) {
-        std::vector<uint32_t> idx = indices_[s];
-        if (weld)
-            for (auto& i : idx) i = remap[i];
-        mesh.SetTriangles(std::move(idx), static_cast<int>(s));
+        const std::vector<uint32_t>& in = indices_[s];
+        std::vector<uint32_t> out;
+        out.reserve(in.size());
+        for (size_t i = 0; i + 2 < in.size(); i += 3) {
+            const uint32_t c[3] = {in[i], in[i + 1], in[i + 2]};
+            std::vector<uint32_t>* at[3];
+            for (int k = 0; k < 3; ++k) {
+                const Vec3& p = vertices_[c[k]];
+                const Vec2 t = keepUv ? uvs_[c[k]] : Vec2{};
+                auto& list = made[Corner{{p.x, p.y, p.z, t.x, t.y}}];
+                if (list.empty()) list.push_back(add(c[k]));
+                at[k] = &list;
+            }
+            // The face ends at a corner with a vertex that ends no other
+            // face yet (its own last corner first), else at a new copy.
+            int last = -1;
+            uint32_t end = 0;
+            for (int k : {2, 0, 1}) {
+                for (uint32_t v : *at[k])
+                    if (!ends[v]) {
+                        last = k;
+                        end = v;
+                        break;
+                    }
+                if (last >= 0) break;
+            }
+            if (last < 0) {
+                last = 2;
+                end = add(c[2]);
+                at[2]->push_back(end);
+            }
+            ends[end] = true;
+            mesh.normals[end] = normals_[c[last]];
+            mesh.colors[end] = colors_[c[last]];
+            // Turned, not mirrored: the winding stays.
+            out.push_back((*at[(last + 1) % 3])[0]);
+            out.push_back((*at[(last + 2) % 3])[0]);
+            out.push_back(end);
+        }
+        mesh.SetTriangles(std::move(out), static_cast<int>(s));
     }
     mesh.MarkChanged();
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name, bool weld) const {
+std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name, Uv uv) const {
     auto m = std::make_shared<Mesh>(name);
-    BuildInto(*m, weld);
+    BuildInto(*m, uv);
     return m;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Builds low-poly meshes: flat-shaded triangles with a colour per face,
 // boxes, ico-spheres, cylinders, cones and height-field grids, all placed by
-// the current transform. Faces are clockwise seen from the front.
+// the current transform. Faces are clockwise seen from the front. The
+// meshes built have flat faces (Mesh::flatFaces).
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,12 +37,12 @@ public:
               const std::function<Color(float, float, float)>& color);
 
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
-    // `weld` merges vertices of equal position and colour (the first one's
-    // normal and uv stay): far fewer vertices for meshes drawn with the flat
-    // "Lit" shader, which takes each face's normal from its own slope, but
-    // such a mesh cannot be lit per vertex (see Mesh::faceNormals).
-    void BuildInto(Mesh& mesh, bool weld = false) const;
-    std::shared_ptr<Mesh> Build(const std::string& name, bool weld = false) const;
+    // Flat faces (see Mesh::flatFaces): corners of equal position (and
+    // texture coordinate, unless `uv` drops them for untextured materials)
+    // are shared, so that far fewer vertices are shaded than three a face.
+    enum class Uv { Keep, Drop };
+    void BuildInto(Mesh& mesh, Uv uv = Uv::Keep) const;
+    std::shared_ptr<Mesh> Build(const std::string& name, Uv uv = Uv::Keep) const;
 
 private:
     void TriangleFacing(Vec3 a, Vec3 b, Vec3 c, const Vec3& outward, Color color);

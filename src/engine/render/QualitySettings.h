@@ -25,7 +25,7 @@ struct QualityLevel {
     // spread; the simulation keeps all of them).
     float particleFraction = 1;
     // Lit materials without shadows take their light from the vertices
-    // where the mesh allows it (see Mesh::faceNormals), not per pixel.
+    // where the mesh allows it (see Mesh::flatFaces), not per pixel.
     bool vertexLighting = false;
 };
 

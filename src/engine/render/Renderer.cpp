@@ -501,7 +501,7 @@ void Renderer::DrawItems(Camera&, const View& v, const std::vector<DrawItem>& it
         return program;
     };
     for (const DrawItem& item : items) {
-        GlProgram* p = apply(*item.part.material, q.vertexLighting && item.part.mesh->faceNormals);
+        GlProgram* p = apply(*item.part.material, q.vertexLighting && item.part.mesh->flatFaces);
         if (!p) continue;
         size_t first = 0;
         int count = 0;

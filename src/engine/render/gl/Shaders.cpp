@@ -3,7 +3,15 @@
 namespace wk::gl {
 namespace {
 
+// FLAT programs draw meshes with flat faces (see Mesh::flatFaces): each
+// face takes its colour, and its light where the vertices light it, from
+// its last vertex.
 const char* kMeshVertex = R"(
+#ifdef FLAT
+#define FACE flat
+#else
+#define FACE
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -18,23 +26,21 @@ uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+FACE out vec4 vColor;
 out vec4 vShadow;
 out float vFog;
 #ifdef VERTEX_LIGHT
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform vec3 uFogColor;
 uniform vec4 _Color;
 #ifdef PLAIN
-// The finished colour of either side: faces light flat, so colour and
-// light hold across each face and only the fog varies, linearly.
-out vec4 vFront;
-out vec3 vBack;
+// The lit colour of either side, before the fog.
+FACE out vec4 vFront;
+FACE out vec3 vBack;
 #else
-out vec3 vLight;
-out vec3 vLightBack;
+FACE out vec3 vLight;
+FACE out vec3 vLightBack;
 #endif
 #endif
 void main() {
@@ -52,8 +58,8 @@ void main() {
     vec3 back = uAmbient + uSunColor * max(-diffuse, 0.0);
 #ifdef PLAIN
     vec4 albedo = _Color * aColor;
-    vFront = vec4(mix(uFogColor, albedo.rgb * front, vFog), albedo.a);
-    vBack = mix(uFogColor, albedo.rgb * back, vFog);
+    vFront = vec4(albedo.rgb * front, albedo.a);
+    vBack = albedo.rgb * back;
 #else
     vLight = front;
     vLightBack = back;
@@ -71,22 +77,27 @@ void main() {
 // Ambient plus one sun, an optional shadow map, exponential fog by distance.
 // Faces light flat unless SMOOTH, which reads the vertex normals. PLAIN
 // twins serve materials without a main texture and sample none; VERTEX_LIGHT
-// twins take the light from the vertices (meshes whose vertex normals are
-// their faces' normals light exactly as flat faces).
+// twins take the light from the vertices (with FLAT, each face's from its
+// last vertex, which holds the face's normal: exactly the flat light).
 const char* kLitFragment = R"(
+#ifdef FLAT
+#define FACE flat
+#else
+#define FACE
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+FACE in vec4 vColor;
 in vec4 vShadow;
 in float vFog;
 #ifdef VERTEX_LIGHT
 #ifdef PLAIN
-in vec4 vFront;
-in vec3 vBack;
+FACE in vec4 vFront;
+FACE in vec3 vBack;
 #else
-in vec3 vLight;
-in vec3 vLightBack;
+FACE in vec3 vLight;
+FACE in vec3 vLightBack;
 #endif
 #endif
 out vec4 fragColor;
@@ -138,7 +149,7 @@ float SunVisibility() {
 }
 void main() {
 #if defined(VERTEX_LIGHT) && defined(PLAIN)
-    fragColor = gl_FrontFacing ? vFront : vec4(vBack, vFront.a);
+    fragColor = vec4(mix(uFogColor, gl_FrontFacing ? vFront.rgb : vBack, vFog), vFront.a);
     return;
 #endif
     vec4 albedo = _Color * vColor;
@@ -172,10 +183,15 @@ void main() {
 // Unlit, ribbons and particles: tint x texture x vertex colour. Particles
 // without a texture draw a soft disc; PLAIN twins sample no texture.
 const char* kUnlitFragment = R"(
+#ifdef FLAT
+#define FACE flat
+#else
+#define FACE
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+FACE in vec4 vColor;
 in vec4 vShadow;
 out vec4 fragColor;
 uniform vec4 _Color;
@@ -314,12 +330,12 @@ const std::vector<ShaderSource>& BuiltInShaders() {
     static const std::vector<ShaderSource> shaders = [] {
         std::vector<ShaderSource> all;
         const ShaderSource lit[] = {
-            {"Lit", "", kMeshVertex, kLitFragment},
-            {"Lit/Reflective", "#define REFLECTIVE\n", kMeshVertex, kLitFragment},
-            {"Lit+Shadows", "#define SHADOWS\n", kMeshVertex, kLitFragment},
+            {"Lit", "#define FLAT\n", kMeshVertex, kLitFragment},
+            {"Lit/Reflective", "#define FLAT\n#define REFLECTIVE\n", kMeshVertex, kLitFragment},
+            {"Lit+Shadows", "#define FLAT\n#define SHADOWS\n", kMeshVertex, kLitFragment},
             {"Lit/Smooth", "#define SMOOTH\n", kMeshVertex, kLitFragment},
             {"Lit/Smooth+Shadows", "#define SMOOTH\n#define SHADOWS\n", kMeshVertex, kLitFragment},
-            {"Lit/Reflective+Shadows", "#define REFLECTIVE\n#define SHADOWS\n", kMeshVertex, kLitFragment},
+            {"Lit/Reflective+Shadows", "#define FLAT\n#define REFLECTIVE\n#define SHADOWS\n", kMeshVertex, kLitFragment},
         };
         for (const ShaderSource& s : lit) {
             all.push_back(s);
@@ -332,10 +348,10 @@ const std::vector<ShaderSource>& BuiltInShaders() {
             all.push_back({s.name + "+Vertex+Plain", defines + "#define PLAIN\n", s.vertex, s.fragment});
         }
         const ShaderSource rest[] = {
-        {"Unlit", "", kMeshVertex, kUnlitFragment},
-        {"Unlit+Plain", "#define PLAIN\n", kMeshVertex, kUnlitFragment},
-        {"Unlit/Transparent", "", kMeshVertex, kUnlitFragment},
-        {"Unlit/Transparent+Plain", "#define PLAIN\n", kMeshVertex, kUnlitFragment},
+        {"Unlit", "#define FLAT\n", kMeshVertex, kUnlitFragment},
+        {"Unlit+Plain", "#define FLAT\n#define PLAIN\n", kMeshVertex, kUnlitFragment},
+        {"Unlit/Transparent", "#define FLAT\n", kMeshVertex, kUnlitFragment},
+        {"Unlit/Transparent+Plain", "#define FLAT\n#define PLAIN\n", kMeshVertex, kUnlitFragment},
         {"Ribbon", "", kMeshVertex, kUnlitFragment},
         {"Particle/Alpha", "#define PARTICLE\n", kMeshVertex, kUnlitFragment},
         {"Particle/Additive", "#define PARTICLE\n#define ADDITIVE\n", kMeshVertex, kUnlitFragment},

@@ -2,6 +2,10 @@
 // quality levels, the interface list and the headless application loop.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <set>
+
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -256,6 +260,58 @@ TEST(Meshes, BuilderFacesPointOutwardAndValidationNamesTheMesh) {
     mesh->colors.clear();
     mesh->SetTriangles({0, 1, 99999}, 0);
     EXPECT_NE(mesh->Validate().find("index 99999"), std::string::npos);
+}
+
+// Flat faces: each face ends at a vertex of its own that holds its normal
+// and colour; its other corners are shared, so far fewer vertices than
+// three a face are shaded. Kept texture coordinates keep corners apart.
+TEST(Meshes, FlatFacesEndAtTheirOwnVertexAndShareTheirOtherCorners) {
+    const Color red = Color::Bytes(200, 20, 20), blue = Color::Bytes(20, 20, 200);
+    auto side = [&](float x) { return x < 0 ? red : blue; };
+    struct Case {
+        const char* name;
+        std::function<void(MeshBuilder&)> build;
+        MeshBuilder::Uv uv;
+        float mostVerticesPerFace;
+    };
+    const Case cases[] = {
+        {"box", [&](MeshBuilder& b) { b.Box({0, 0, 0}, {2, 1, 3}, red); }, MeshBuilder::Uv::Drop, 1.5f},
+        {"hills", [&](MeshBuilder& b) {
+             b.Grid({0, 0, 0}, 8, 8, 8, 8, [](float x, float z) { return std::sin(x) * std::cos(z); },
+                    [&](float x, float, float) { return side(x); });
+         }, MeshBuilder::Uv::Drop, 1.2f},
+        {"rock", [&](MeshBuilder& b) { b.Sphere({1, 2, 3}, 1, 2, blue, 0.3f); }, MeshBuilder::Uv::Drop, 1.2f},
+        {"two submeshes", [&](MeshBuilder& b) {
+             b.Cylinder({0, 0, 0}, 1, 2, 8, red);
+             b.SetSubmesh(1);
+             b.Cone({-3, 0, 0}, 1, 2, 8, red);
+         }, MeshBuilder::Uv::Drop, 1.5f},
+        {"textured box", [&](MeshBuilder& b) { b.Box({0, 0, 0}, {2, 1, 3}, red); }, MeshBuilder::Uv::Keep, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshBuilder b;
+        c.build(b);
+        auto mesh = b.Build(c.name, c.uv);
+        ASSERT_TRUE(mesh->flatFaces);
+        ASSERT_EQ(mesh->Validate(), "");
+        EXPECT_EQ(mesh->uv.size(), c.uv == MeshBuilder::Uv::Keep ? mesh->vertices.size() : 0u);
+        std::set<uint32_t> ends;
+        for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+            const auto& t = mesh->Triangles(s);
+            for (size_t i = 0; i < t.size(); i += 3) {
+                const uint32_t last = t[i + 2];
+                EXPECT_TRUE(ends.insert(last).second) << "two faces end at vertex " << last;
+                Vec3 a = mesh->vertices[t[i]], bb = mesh->vertices[t[i + 1]], cc = mesh->vertices[last];
+                Vec3 n = Cross(bb - a, cc - a).Normalized();
+                EXPECT_NEAR(Dot(n, mesh->normals[last]), 1, 1e-4) << "face " << i / 3;
+                Color want = c.name == std::string("hills") ? side((a.x + bb.x + cc.x) / 3) : c.name == std::string("rock") ? blue : red;
+                EXPECT_EQ(mesh->colors[last], want) << "face " << i / 3;
+            }
+        }
+        const float faces = static_cast<float>(mesh->TriangleCount());
+        EXPECT_LE(static_cast<float>(mesh->vertices.size()), faces * c.mostVerticesPerFace);
+    }
 }
 
 TEST(Textures, UndecodableBytesGiveAMissingTextureAndANamedError) {
