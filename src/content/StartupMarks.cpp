@@ -5,7 +5,9 @@
 
 #include "content/StartupClock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "game/data/Data.h"
 #include "game/data/MenuScript.h"
 #include "game/data/Scripts.h"
@@ -16,6 +18,15 @@ namespace wk::content {
 namespace {
 bool MenuUp(Engine& engine) {
     return engine.scenes().ActiveScene() == "Game" && engine.FindObjectOfType<game::MenuScript>();
+}
+
+// Whether a camera drawing more than the interface is on the screen (the
+// frame that builds the race still shows only the interface's loading panel).
+bool WorldDrawn(Engine& engine) {
+    const uint32_t interfaceOnly = Layers::Mask(Layers::Interface);
+    for (const Camera* c : engine.FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled() && !c->targetTexture && (c->cullingMask & ~interfaceOnly) != 0) return true;
+    return false;
 }
 
 // Frames shorter than this are reported together, a run of them a line.
@@ -64,7 +75,7 @@ void StartupMarks::Presented() {
         Mark("menu drawn");
     }
     const game::LevelScript* level = game::Scripts::levelScript.get();
-    if (!race_ && level && level->levelLoaded) {
+    if (!race_ && level && level->levelLoaded && WorldDrawn(engine())) {
         race_ = true;
         FlushFrames();
         Mark("race drawn");

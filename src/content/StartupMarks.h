@@ -2,9 +2,10 @@
 // Log lines that mark how far start-up has come, for the start-up
 // benchmark (bench/startup.sh): "Start-up: first frame drawn", "Start-up:
 // menu drawn" and "Start-up: race drawn", each once, after the picture
-// that shows it. With WILDKART_BENCH_RACE=<track> in the environment the
-// game goes from the menu straight to a race on that track (read only by
-// the benchmark; the game itself takes no options).
+// that shows it (the race: the first picture its cameras drew). With
+// WILDKART_BENCH_RACE=<track> in the environment the game goes from the
+// menu straight to a race on that track (read only by the benchmark; the
+// game itself takes no options).
 #include <string>
 
 #include "engine/core/Behaviour.h"
