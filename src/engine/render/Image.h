@@ -20,4 +20,9 @@ struct Image {
     bool WritePng(const std::string& path) const;
 };
 
+// The next smaller mip level of an RGBA8 picture (rows in either order):
+// max(1, w/2) x max(1, h/2), each pixel the rounded mean of its 2 x 2
+// (the last row or column repeated where the size is odd).
+std::vector<uint8_t> HalvedRgba(const uint8_t* pixels, int width, int height);
+
 }  // namespace wk

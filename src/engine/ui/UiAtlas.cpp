@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 
 namespace wk {
 
@@ -31,14 +32,7 @@ bool UiAtlas::EnsurePixels() {
 
 UiBitmap UiAtlas::Halved(const UiBitmap& b) {
     UiBitmap out(std::max(1, b.width / 2), std::max(1, b.height / 2));
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            const int x0 = std::min(2 * x, b.width - 1), x1 = std::min(2 * x + 1, b.width - 1);
-            const int y0 = std::min(2 * y, b.height - 1), y1 = std::min(2 * y + 1, b.height - 1);
-            uint8_t* o = out.At(x, y);
-            for (int c = 0; c < 4; ++c)
-                o[c] = static_cast<uint8_t>((b.At(x0, y0)[c] + b.At(x1, y0)[c] + b.At(x0, y1)[c] + b.At(x1, y1)[c] + 2) / 4);
-        }
+    if (!b.pixels.empty()) out.pixels = HalvedRgba(b.pixels.data(), b.width, b.height);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 
 namespace wk {
 namespace {
@@ -83,6 +84,25 @@ unsigned Compile(GLenum kind, const std::string& text, const std::string& name, 
         return 0;
     }
     return s;
+}
+
+// Levels 1 and on of the bound 2D texture, made here from its pixels (top
+// row first; GL's bottom row first is the same picture flipped, and so is
+// each halved level). A software rasterizer makes them by drawing, with a
+// shader compiled for every new pair of level sizes: far dearer than this.
+void UploadMipLevels(const uint8_t* pixels, int width, int height) {
+    std::vector<uint8_t> level, flipped;
+    int w = width, h = height;
+    for (int l = 1; w > 1 || h > 1; ++l) {
+        level = HalvedRgba(l == 1 ? pixels : level.data(), w, h);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        const size_t row = static_cast<size_t>(w) * 4;
+        flipped.resize(level.size());
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row], &level[static_cast<size_t>(y) * row], row);
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    }
 }
 
 void SetColorUniform(GlProgram& p, const char* name, Color c) {
@@ -358,7 +378,8 @@ unsigned GlDevice::TextureId(const Texture* texture) {
         }
     }
     bool mips = texture->mipmaps && !texture->IsRenderTarget() && texture->filterMode != FilterMode::Point;
-    if (mips) glGenerateMipmap(kind);
+    if (mips && texture->IsCube()) glGenerateMipmap(kind);
+    else if (mips) UploadMipLevels(texture->Pixels().data(), w, h);
     GLint mag = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     GLint min = mips ? (texture->filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : mag;
     GLint wrap = texture->wrapMode == TextureWrap::Repeat && !texture->IsCube() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
