@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 #include "engine/app/Application.h"
 #include "engine/app/TestScene.h"
@@ -220,6 +221,75 @@ TEST_F(Pictures, CameraDrawsIntoATextureThatAnotherCameraShows) {
     EXPECT_GT(c.g, 0.9f);
     EXPECT_LT(c.r, 0.1f);
     EXPECT_LT(img.At(5, 5).g, 0.1f);  // black around the screen
+}
+
+TEST_F(Pictures, SmallerMipLevelsShowTheSamePictureTheRightWayUp) {
+    // Red over blue, drawn large (the full-size level) and far off (a level
+    // of a few texels): an incomplete chain samples black, a flipped level
+    // shows blue on top.
+    std::vector<uint8_t> px(64 * 64 * 4, 255);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = &px[static_cast<size_t>(y * 64 + x) * 4];
+            p[0] = y < 32 ? 255 : 0, p[1] = 0, p[2] = y < 32 ? 0 : 255;
+        }
+    auto texture = Texture::FromPixels("RedOverBlue", 64, 64, px);
+    texture->filterMode = FilterMode::Trilinear;
+    for (auto [name, x, z, half] : {std::tuple{"Near", -1.2f, 0.0f, 1.0f}, std::tuple{"Far", 3.0f, 60.0f, 1.0f}}) {
+        MeshBuilder b;
+        b.Quad({-half, -half, 0}, {-half, half, 0}, {half, half, 0}, {half, -half, 0}, Color::White());
+        auto m = std::make_shared<Material>("Unlit");
+        m->SetMainTexture(texture);
+        m->cull = CullMode::Off;
+        Object* o = engine->CreateObject(name);
+        o->transform().SetPosition({x, 0, z});
+        o->AddComponent<MeshRenderer>(b.Build(name), m);
+    }
+    LookingAt({0, 0, -4}, {0, 0, 0});
+    app->Run(2);
+    Image img = app->Capture();
+    Save(img, "mip_levels");
+    // Rows a quarter in from the top and bottom of each quad's middle column.
+    auto rowColours = [&](int x, int yTop, int yBottom) { return std::pair{img.At(x, yTop), img.At(x, yBottom)}; };
+    int nearX = -1, farX = -1, nearTop = kH, nearBottom = 0, farTop = kH, farBottom = 0;
+    for (int x = 0; x < kW; ++x)
+        for (int y = 0; y < kH; ++y) {
+            const Color c = img.At(x, y);
+            if (c.r + c.b < 0.3f) continue;
+            const bool far = x > kW / 2;
+            (far ? farX : nearX) = x;
+            int& top = far ? farTop : nearTop;
+            int& bottom = far ? farBottom : nearBottom;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(nearX, 0);
+    ASSERT_GE(farX, 0) << "the far quad is missing (an incomplete mip chain draws black)";
+    ASSERT_GT(farBottom - farTop, 3);
+    for (auto [top, bottom] : {rowColours(nearX - 2, nearTop + (nearBottom - nearTop) / 4, nearBottom - (nearBottom - nearTop) / 4),
+                               rowColours(farX - 1, farTop + (farBottom - farTop) / 4, farBottom - (farBottom - farTop) / 4)}) {
+        EXPECT_GT(top.r, 0.6f);
+        EXPECT_LT(top.b, 0.4f);
+        EXPECT_GT(bottom.b, 0.6f);
+        EXPECT_LT(bottom.r, 0.4f);
+    }
+}
+
+TEST_F(Pictures, WarmingUpTheProgramsLeavesTheNextPictureAsItWas) {
+    Box("Lit", {-1, 0, 0}, {1, 1, 1}, Color::Bytes(200, 120, 40), "Lit");
+    Box("Clear", {1, 0, 0}, {1, 1, 1}, Color(0.2f, 0.4f, 1, 0.5f), "Unlit/Transparent");
+    engine->CreateObject("Sun")->AddComponent<Light>();
+    LookingAt({0, 1, -4}, {0, 0, 0});
+    app->Run(2);
+    const Image before = app->Capture();
+    int steps = 0;
+    while (app->renderer()->WarmUpStep(QualitySettings::Current()) && steps < 100) ++steps;
+    EXPECT_GT(steps, 0);
+    EXPECT_LT(steps, 100) << "the warm-up never ends";
+    EXPECT_FALSE(app->renderer()->WarmUpStep(QualitySettings::Current()));
+    app->Run(1);
+    const Image after = app->Capture();
+    EXPECT_TRUE(before.rgba == after.rgba);
 }
 
 TEST_F(Pictures, LiveCubemapReflectsWhatIsOnEachSide) {

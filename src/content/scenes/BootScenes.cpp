@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/scenes/LoadingWarmUp.h"
 #include "content/scenes/Scenes.h"
 #include "content/tracks/TrackScenes.h"
 #include "content/ui/MenuBackdrop.h"
@@ -46,11 +47,13 @@ UiTexture* Flat(Engine& e, Object* anObject, Vec2 aPosition, Vec2 aSize, Vec2 aP
 
 // The loading screen: the menu's landscape with a bar along its foot that
 // the loader scales from the left. Drawn from two textures and no atlas or
-// font, so that the first frame shows at once.
+// font, so that the first frame shows at once; its frames also ready what
+// the race will draw and play (LoadingWarmUp).
 void BuildLoadingScene(Engine& e) {
     Object* loader = e.CreateObject("Loader");
     auto* script = loader->AddComponent<LoaderScript>();
     loader->AddComponent<UiRoot>();
+    loader->AddComponent<LoadingWarmUp>();
     Object* camera = e.CreateObject("LoaderCamera", loader);
     Object* background = e.CreateObject("BackgroundPanel", loader);
     background->AddComponent<UiTexture>()->mainTexture = MenuBackdropTexture();

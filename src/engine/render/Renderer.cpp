@@ -20,6 +20,7 @@
 #include "engine/render/gl/GlDevice.h"
 #include "engine/render/gl/GlScreen.h"
 #include "engine/render/gl/GlUniforms.h"
+#include "engine/render/gl/GlWarmUp.h"
 
 namespace wk {
 
@@ -127,6 +128,7 @@ void Renderer::CollectFrame() {
 
 void Renderer::Shutdown() {
     if (!device_) return;
+    warmUp_.reset();
     device_->DeleteTarget(*offscreen_);
     device_->DeleteTarget(*scaled_);
     for (auto& b : effectBuffers_) device_->DeleteTarget(*b);
@@ -168,6 +170,16 @@ bool Renderer::AddShader(const std::string& name, const std::string& vertexSourc
 }
 
 bool Renderer::HasShader(const std::string& name) const { return device_ && device_->Program(name); }
+
+bool Renderer::WarmUpStep(const QualityLevel& quality) {
+    if (!device_) return false;
+    if (!warmUp_) warmUp_ = std::make_unique<GlWarmUp>(*device_, quality);
+    return warmUp_->Step();
+}
+
+void Renderer::Prepare(const Texture& texture) {
+    if (device_) device_->TextureId(&texture);
+}
 
 std::string Renderer::DeviceVersion() const { return device_ ? device_->Version() : ""; }
 

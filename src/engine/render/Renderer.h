@@ -28,6 +28,9 @@ class RenderSettings;
 class RenderTexture;
 class GlDevice;
 struct GlTarget;
+class GlWarmUp;
+class Texture;
+struct QualityLevel;
 
 struct RenderStats {
     int cameras = 0;
@@ -80,6 +83,11 @@ public:
     bool AddShader(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
                    std::string* error);
     bool HasShader(const std::string& name) const;
+    // Readies one more of the programs `quality` draws the scene with, ahead
+    // of their first draw (see gl/GlWarmUp.h); false once all are.
+    bool WarmUpStep(const QualityLevel& quality);
+    // Uploads the texture now rather than at its first draw.
+    void Prepare(const Texture& texture);
 
     // The interface drawn after every camera (see InterfaceDrawList.h). The
     // callback runs at each Render() just before the list is drawn, with the
@@ -129,6 +137,7 @@ private:
 
     Engine& engine_;
     std::unique_ptr<GlDevice> device_;
+    std::unique_ptr<GlWarmUp> warmUp_;
     std::unique_ptr<GlTarget> offscreen_;
     std::unique_ptr<GlTarget> effectBuffers_[2];
     std::unique_ptr<GlTarget> scaled_;  // the smaller picture of a render scale below 1

@@ -23,11 +23,15 @@ bool IsDetailEffect(const ImageEffect& e) {
 }
 }  // namespace
 
-void Options::SetVisuals() {
-    ++setVisualsCalls;
+int Options::VisualsLevel() {
     const int level = QualitySettings::IndexOf(Data::highDetails ? "Fantastic" : "Very Low");
     if (level < 0) throw std::runtime_error("Unknown quality setting!");
-    QualitySettings::SetQualityLevel(level, true);
+    return level;
+}
+
+void Options::SetVisuals() {
+    ++setVisualsCalls;
+    QualitySettings::SetQualityLevel(VisualsLevel(), true);
     if (Engine::HasActive())
         for (Camera* camera : Engine::Active().FindObjectsOfType<Camera>())
             for (ImageEffect* effect : camera->ImageEffects())

@@ -8,6 +8,8 @@ public:
     // occlusion and tilt-shift effects follow, and so do the karts' shadow
     // planes. An unknown level name is the error "Unknown quality setting!".
     static void SetVisuals();
+    // The quality level SetVisuals applies for the stored choice.
+    static int VisualsLevel();
     // Leaves full screen, or enters it at Data's full-screen resolution.
     static void ToggleFullScreen();
 
