@@ -83,8 +83,8 @@ public:
     bool AddShader(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
                    std::string* error);
     bool HasShader(const std::string& name) const;
-    // Readies one more of the programs `quality` draws the scene with, ahead
-    // of their first draw (see gl/GlWarmUp.h); false once all are.
+    // Links or draws one more of the programs `quality` draws the scene with,
+    // ahead of their first draw (see gl/GlWarmUp.h); false once all are.
     bool WarmUpStep(const QualityLevel& quality);
     // Uploads the texture now rather than at its first draw.
     void Prepare(const Texture& texture);

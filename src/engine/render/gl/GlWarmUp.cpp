@@ -46,7 +46,16 @@ GlWarmUp::~GlWarmUp() { device_.DeleteTarget(target_); }
 
 bool GlWarmUp::Step() {
     if (done()) return false;
-    const Case& c = cases_[next_++];
+    const Case& c = cases_[next_];
+    // A program is compiled and linked in one step and drawn in the next,
+    // each about as dear as the other on an empty driver cache.
+    if (!compiled_) {
+        compiled_ = true;
+        device_.ApplyMaterial(*c.material, c.shadows, c.vertexLight);
+        return true;
+    }
+    compiled_ = false;
+    ++next_;
     // The scene's formats: a colour texture and a depth-stencil buffer.
     if (!device_.ResizeTarget(target_, 4, 4, true)) {
         next_ = cases_.size();

@@ -5,7 +5,8 @@
 // the blend and depth state and the kind of texture its materials use. A
 // software rasterizer compiles machine code for each program and state at
 // its first draw; done here, that work leaves the first frame of a scene.
-// One program a step, so that a caller can spread the work over frames.
+// Half a program a step (linking, then drawing), so that a caller can
+// spread the work over frames.
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     GlWarmUp(const GlWarmUp&) = delete;
     GlWarmUp& operator=(const GlWarmUp&) = delete;
 
-    // Readies the next program; false once none is left.
+    // Links or draws the next program; false once none is left.
     bool Step();
     bool done() const { return next_ >= cases_.size(); }
 
@@ -34,6 +35,7 @@ private:
     GlDevice& device_;
     std::vector<Case> cases_;
     size_t next_ = 0;
+    bool compiled_ = false;  // the next case's program is linked, not drawn yet
     GlTarget target_;
     Mesh mesh_;
 };
