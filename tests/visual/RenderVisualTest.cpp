@@ -275,21 +275,25 @@ TEST_F(Pictures, SmallerMipLevelsShowTheSamePictureTheRightWayUp) {
     }
 }
 
-TEST_F(Pictures, WarmingUpTheProgramsLeavesTheNextPictureAsItWas) {
+TEST_F(Pictures, WarmingUpTheProgramsLeavesThePictureAsItWas) {
     Box("Lit", {-1, 0, 0}, {1, 1, 1}, Color::Bytes(200, 120, 40), "Lit");
     Box("Clear", {1, 0, 0}, {1, 1, 1}, Color(0.2f, 0.4f, 1, 0.5f), "Unlit/Transparent");
     engine->CreateObject("Sun")->AddComponent<Light>();
     LookingAt({0, 1, -4}, {0, 0, 0});
     app->Run(2);
     const Image before = app->Capture();
+    // The interface is warmed on the screen itself, its corner pixel included.
+    auto red = std::make_shared<Texture>(8, 8, Color::Bytes(255, 0, 0));
+    red->filterMode = FilterMode::Trilinear;
+    red->wrapMode = TextureWrap::Clamp;
     int steps = 0;
-    while (app->renderer()->WarmUpStep(QualitySettings::Current()) && steps < 100) ++steps;
+    while (app->renderer()->WarmUpStep(QualitySettings::Current(), {red}) && steps < 100) ++steps;
     EXPECT_GT(steps, 0);
     EXPECT_LT(steps, 100) << "the warm-up never ends";
-    EXPECT_FALSE(app->renderer()->WarmUpStep(QualitySettings::Current()));
+    EXPECT_FALSE(app->renderer()->WarmUpStep(QualitySettings::Current(), {red}));
+    EXPECT_TRUE(app->Capture().rgba == before.rgba) << "the warm-up drew on the screen";
     app->Run(1);
-    const Image after = app->Capture();
-    EXPECT_TRUE(before.rgba == after.rgba);
+    EXPECT_TRUE(app->Capture().rgba == before.rgba) << "the warm-up changed the next picture";
 }
 
 TEST_F(Pictures, LiveCubemapReflectsWhatIsOnEachSide) {

@@ -35,13 +35,8 @@ void LoadingWarmUp::LateUpdate() {
     }
     if (!programsDone_) {
         const QualityLevel& quality = QualitySettings::Levels().at(static_cast<size_t>(game::Options::VisualsLevel()));
-        programsDone_ = !renderer->WarmUpStep(quality);
-        return;
-    }
-    if (!atlasDone_) {
-        // The menu's first frame draws from it.
-        atlasDone_ = true;
-        renderer->Prepare(*UiSystem::Of(engine()).AtlasTexture());
+        // The menu's first frame draws from the interface atlas (uploaded here too).
+        programsDone_ = !renderer->WarmUpStep(quality, {UiSystem::Of(engine()).AtlasTexture()});
         return;
     }
     const SoundBank& bank = GameSoundBank();

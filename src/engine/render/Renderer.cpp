@@ -171,14 +171,10 @@ bool Renderer::AddShader(const std::string& name, const std::string& vertexSourc
 
 bool Renderer::HasShader(const std::string& name) const { return device_ && device_->Program(name); }
 
-bool Renderer::WarmUpStep(const QualityLevel& quality) {
+bool Renderer::WarmUpStep(const QualityLevel& quality, const std::vector<std::shared_ptr<Texture>>& interfaceTextures) {
     if (!device_) return false;
-    if (!warmUp_) warmUp_ = std::make_unique<GlWarmUp>(*device_, quality);
-    return warmUp_->Step();
-}
-
-void Renderer::Prepare(const Texture& texture) {
-    if (device_) device_->TextureId(&texture);
+    if (!warmUp_) warmUp_ = std::make_unique<GlWarmUp>(*device_, quality, interfaceTextures);
+    return warmUp_->Step(offscreen_ && offscreen_->fbo ? offscreen_->fbo : 0);
 }
 
 std::string Renderer::DeviceVersion() const { return device_ ? device_->Version() : ""; }

@@ -84,10 +84,10 @@ public:
                    std::string* error);
     bool HasShader(const std::string& name) const;
     // Links or draws one more of the programs `quality` draws the scene with,
+    // or of the interface's with each kind of texture it will draw from,
     // ahead of their first draw (see gl/GlWarmUp.h); false once all are.
-    bool WarmUpStep(const QualityLevel& quality);
-    // Uploads the texture now rather than at its first draw.
-    void Prepare(const Texture& texture);
+    // The screen's picture is left as it is.
+    bool WarmUpStep(const QualityLevel& quality, const std::vector<std::shared_ptr<Texture>>& interfaceTextures = {});
 
     // The interface drawn after every camera (see InterfaceDrawList.h). The
     // callback runs at each Render() just before the list is drawn, with the
