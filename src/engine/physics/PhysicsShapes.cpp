@@ -237,15 +237,38 @@ void PhysicsWorld::Impl::SyncStatic(ColliderState& cs) {
     world.updateSingleAabb(cs.object.get());
 }
 
+namespace {
+
+// True when the collider's centre and the own poses along its transform's
+// chain of parents are those recorded (a static collider nobody moved).
+bool SameChain(const ColliderState& cs) {
+    if (cs.collider->center() != cs.checkedCenter) return false;
+    size_t i = 0;
+    for (const Transform* t = &cs.collider->transform(); t; t = t->Parent(), ++i)
+        if (i >= cs.checkedChain.size() || !(cs.checkedChain[i] == LocalPose{t->localPosition, t->localScale, t->localRotation}))
+            return false;
+    return i == cs.checkedChain.size();
+}
+
+void RecordChain(ColliderState& cs) {
+    cs.checkedCenter = cs.collider->center();
+    cs.checkedChain.clear();
+    for (const Transform* t = &cs.collider->transform(); t; t = t->Parent())
+        cs.checkedChain.push_back({t->localPosition, t->localScale, t->localRotation});
+}
+
+}  // namespace
+
 // Objects moved by code since the last step teleport their bodies.
 void PhysicsWorld::Impl::SyncPoses() {
     for (auto& cs : colliders) {
-        if (!cs->object) continue;
+        if (!cs->object || SameChain(*cs)) continue;
         if (cs->collider->transform().LossyScale() != cs->scale) {
             owner.MarkDirty();
             continue;
         }
         SyncStatic(*cs);
+        RecordChain(*cs);
     }
     for (auto& up : bodies) {
         BodyState& bs = *up;

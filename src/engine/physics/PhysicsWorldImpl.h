@@ -53,6 +53,13 @@ struct MeshEntry {
     std::unique_ptr<btTriangleInfoMap> edges;
 };
 
+// One transform's own pose, as a static collider's world pose is made of them.
+struct LocalPose {
+    Vec3 position, scale;
+    Quat rotation;
+    bool operator==(const LocalPose&) const = default;
+};
+
 struct ColliderState {
     Collider* collider = nullptr;
     std::unique_ptr<btCollisionShape> shape;    // null while not taking part
@@ -63,6 +70,11 @@ struct ColliderState {
     unsigned builtVersion = 0;
     Vec3 scale, pos;
     Quat rot;
+    // A static collider's centre and the own poses of its transform and its
+    // parents up to the root when its pose was last found unchanged: while
+    // they stay the same, so does its world pose.
+    Vec3 checkedCenter;
+    std::vector<LocalPose> checkedChain;
 };
 
 struct BodyState {

@@ -537,3 +537,49 @@ TEST_F(PhysicsTest, ABodyAllowedToSleepRestsUntilGivenSomethingNewOrReached) {
     EXPECT_FALSE(box->IsSleeping());
     EXPECT_GT(box->transform().Position().x, 0.3f);
 }
+
+// A static collider moved by code is found where it now is from the next
+// frame on, however it was moved: its own fields, a parent's or a
+// grandparent's, a new parent, its centre; and where it was left, once
+// nothing moves it.
+TEST_F(PhysicsTest, AStaticColliderMovedByCodeIsFoundWhereItIsNow) {
+    Object* top = engine.CreateObject("Top");
+    Object* mid = engine.CreateObject("Mid", top);
+    Object* other = engine.CreateObject("Other");
+    other->transform().localPosition = {0, 0, 30};
+    Object* post = engine.CreateObject("Post", mid);
+    auto* box = post->AddComponent<BoxCollider>();
+    box->SetSize({1, 1, 1});
+    auto xAt = [&](float z) {
+        // A ray along x at height 0 and depth z: where its face starts.
+        auto hit = Physics::Raycast({-50, 0, z}, {1, 0, 0}, 100, -1);
+        return hit ? hit->point.x : -1000.0f;
+    };
+    Frames(1);
+    EXPECT_NEAR(xAt(0), -0.5f, 1e-4f);
+    struct Step {
+        const char* name;
+        std::function<void()> move;
+        float z, x;
+    };
+    const std::vector<Step> steps = {
+        {"its own position", [&] { post->transform().localPosition = {3, 0, 0}; }, 0, 2.5f},
+        {"nothing moved", [] {}, 0, 2.5f},
+        {"its parent", [&] { mid->transform().localPosition = {2, 0, 0}; }, 0, 4.5f},
+        {"its grandparent's turn", [&] { top->transform().localRotation = Quat::Euler(0, 180, 0); }, 0, -5.5f},
+        {"its grandparent's scale", [&] { top->transform().localScale = {2, 1, 1}; }, 0, -11.0f},
+        {"its grandparent back", [&] {
+             top->transform().localRotation = Quat::Identity();
+             top->transform().localScale = Vec3::One();
+         }, 0, 4.5f},
+        {"a new parent", [&] { mid->transform().SetParent(&other->transform(), false); }, 30, 4.5f},
+        {"its centre", [&] { box->SetCenter({1, 0, 0}); }, 30, 5.5f},
+        {"nothing moved again", [] {}, 30, 5.5f},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.move();
+        Frames(1);
+        EXPECT_NEAR(xAt(s.z), s.x, 1e-4f);
+    }
+}
