@@ -199,6 +199,34 @@ TEST_F(Pictures, VertexLightMatchesFlatLightOnBothSidesOfFaces) {
     EXPECT_EQ(differing, 0);
 }
 
+// A mesh that only the renderer reads gives its arrays to the GPU: the
+// same picture from the second frame on, the counts the ground check reads
+// kept, and a mesh not marked so keeps its arrays.
+TEST_F(Pictures, UploadOnlyMeshesDrawTheSameAfterLettingGoOfTheirArrays) {
+    Object* kept = Box("Kept", {-1.5f, 0, 0}, {2, 2, 2}, Color::Bytes(200, 160, 90));
+    Object* given = Box("Given", {1.5f, 0, 0}, {2, 2, 2}, Color::Bytes(90, 170, 220));
+    Mesh& mesh = *given->GetComponent<MeshRenderer>()->mesh;
+    mesh.freeArraysWhenUploaded = true;
+    LookingAt({0, 2, -6}, {0, 0, 0});
+    app->Run(1);
+    Image first = app->Capture();
+    EXPECT_TRUE(mesh.arraysFreed());
+    EXPECT_EQ(mesh.vertices.capacity(), 0u);
+    EXPECT_EQ(mesh.TriangleCount(0), 12);
+    EXPECT_FALSE(kept->GetComponent<MeshRenderer>()->mesh->vertices.empty());
+    app->Run(1);
+    Image second = app->Capture();
+    int lit = 0, differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Color a = first.At(x, y), b = second.At(x, y);
+            lit += a.b > 0.5f && a.r < 0.5f;
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_GT(lit, 1000) << "the blue box is drawn";
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(Pictures, CameraDrawsIntoATextureThatAnotherCameraShows) {
     Object* green = Box("Green", {0, 100, 5}, {4, 4, 1}, Color::Bytes(0, 255, 0));
     green->layer = 20;

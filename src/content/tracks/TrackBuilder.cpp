@@ -3,6 +3,7 @@
 #include "content/tracks/TrackLayout.h"
 #include "content/tracks/TrackParts.h"
 #include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/spline/SplineShape.h"
 #include "game/race/LevelRenderSettings.h"
 #include "game/race/TrackRoots.h"
@@ -41,6 +42,13 @@ void BuildTrackScene(Engine& e, const TrackSpec& aSpec) {
     BuildMarkers(c);
     BuildCameraDummies(c);
     BuildSkybox(c);
+
+    // Everything that reads the track's meshes (collision, sight lines) has
+    // read them: from here on only the renderer does.
+    for (Object* root : {c.scenery, c.dummies, c.misc, c.path, c.skybox})
+        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true))
+            for (Mesh* m : {r->mesh.get(), r->lodMesh.get()})
+                if (m) m->freeArraysWhenUploaded = true;
 
     auto* look = c.misc->AddComponent<game::LevelRenderSettings>();
     look->sunColor = game::Color32::From(aSpec.sun);

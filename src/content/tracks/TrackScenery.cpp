@@ -49,6 +49,7 @@ public:
             auto* r = MeshObject(c.engine, name, group, meshes.first, {aMaterial})->GetComponent<MeshRenderer>();
             r->lodMesh = meshes.second.Build(name + "Far", UvFor(r->materials));
             r->lodDistance = aLodDistance;
+            meshes = {};  // the cell's builders go as soon as its meshes are made
         }
     }
 

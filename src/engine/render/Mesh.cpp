@@ -12,18 +12,40 @@ const std::vector<uint32_t>& Mesh::Triangles(int submesh) const {
 
 void Mesh::SetTriangles(std::vector<uint32_t> indices, int submesh) {
     if (submesh < 0) return;
+    freed_ = false;
     if (submesh >= SubMeshCount()) SetSubMeshCount(submesh + 1);
     submeshes_[static_cast<size_t>(submesh)] = std::move(indices);
     ++version_;
 }
 
 int Mesh::TriangleCount() const {
-    size_t n = 0;
-    for (const auto& s : submeshes_) n += s.size() / 3;
-    return static_cast<int>(n);
+    int n = 0;
+    for (int s = 0; s < SubMeshCount(); ++s) n += TriangleCount(s);
+    return n;
+}
+
+int Mesh::TriangleCount(int submesh) const {
+    if (submesh < 0 || submesh >= SubMeshCount()) return 0;
+    if (arraysFreed()) return freedCounts_[static_cast<size_t>(submesh)];
+    return static_cast<int>(submeshes_[static_cast<size_t>(submesh)].size() / 3);
+}
+
+void Mesh::FreeArraysIfUploadedOnly() {
+    if (!freeArraysWhenUploaded || dynamic || arraysFreed()) return;
+    std::vector<int> counts;
+    for (int s = 0; s < SubMeshCount(); ++s) counts.push_back(TriangleCount(s));
+    // (Swapped with empty ones: assigning {} would keep the capacity.)
+    std::vector<Vec3>().swap(vertices);
+    std::vector<Vec3>().swap(normals);
+    std::vector<Vec2>().swap(uv);
+    std::vector<Color>().swap(colors);
+    for (auto& t : submeshes_) std::vector<uint32_t>().swap(t);
+    freedCounts_ = std::move(counts);
+    freed_ = true;
 }
 
 void Mesh::Clear() {
+    freed_ = false;
     vertices.clear();
     normals.clear();
     uv.clear();

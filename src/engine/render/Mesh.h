@@ -27,6 +27,11 @@ public:
     std::vector<Color> colors;  // empty: white
     // Frequently rewritten meshes stream their buffers.
     bool dynamic = false;
+    // Nothing reads the arrays of this (static) mesh once it is built but
+    // the renderer: they are freed when it has been uploaded, or when its
+    // renderer starts in an engine that draws nothing. The submeshes' triangle
+    // counts and the bounds stay.
+    bool freeArraysWhenUploaded = false;
     // Flat faces: each triangle's last vertex (its provoking vertex) holds
     // the face's normal and colour, and no two triangles share their last
     // vertex; the other corners are shared between faces. Drawn with flat
@@ -34,11 +39,21 @@ public:
     bool flatFaces = false;
 
     int SubMeshCount() const { return static_cast<int>(submeshes_.size()); }
-    void SetSubMeshCount(int count) { submeshes_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+    void SetSubMeshCount(int count) {
+        submeshes_.resize(static_cast<size_t>(count < 0 ? 0 : count));
+        freed_ = false;
+    }
     const std::vector<uint32_t>& Triangles(int submesh = 0) const;
     void SetTriangles(std::vector<uint32_t> indices, int submesh = 0);
     int TriangleCount() const;
+    // Triangles of one submesh; kept when the arrays are freed.
+    int TriangleCount(int submesh) const;
     void Clear();
+
+    // Frees the arrays of a mesh marked freeArraysWhenUploaded (see there);
+    // nothing for any other. The version stays, so an uploaded copy is kept.
+    void FreeArraysIfUploadedOnly();
+    bool arraysFreed() const { return freed_; }
 
     // Smooth normals from the triangles (shared vertices average).
     void RecalculateNormals();
@@ -56,6 +71,8 @@ public:
 
 private:
     std::vector<std::vector<uint32_t>> submeshes_{1};
+    bool freed_ = false;
+    std::vector<int> freedCounts_;  // triangles per submesh, once the arrays are freed
     Bounds bounds_;
     unsigned long long version_ = 1;
 };

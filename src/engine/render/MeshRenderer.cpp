@@ -1,6 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
 
 namespace wk {
 
@@ -20,11 +22,17 @@ std::shared_ptr<Material> MeshRenderer::material() {
     return materials[0];
 }
 
+void MeshRenderer::Start() {
+    if (engine().Get<Renderer>()) return;
+    if (mesh) mesh->FreeArraysIfUploadedOnly();
+    if (lodMesh) lodMesh->FreeArraysIfUploadedOnly();
+}
+
 void MeshRenderer::CollectParts(const Vec3&, const Vec3&, std::vector<Part>& out) {
     if (!mesh || materials.empty()) return;
     for (int s = 0; s < mesh->SubMeshCount(); ++s) {
         const auto& m = materials[static_cast<size_t>(std::min<int>(s, static_cast<int>(materials.size()) - 1))];
-        if (m && !mesh->Triangles(s).empty()) out.push_back({mesh.get(), s, m.get()});
+        if (m && mesh->TriangleCount(s) > 0) out.push_back({mesh.get(), s, m.get()});
     }
 }
 

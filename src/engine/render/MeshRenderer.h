@@ -39,6 +39,9 @@ public:
     // This renderer's own copy of its first material, made on first use.
     std::shared_ptr<Material> material();
 
+    // Before the first frame: with no renderer to upload them, meshes marked
+    // freeArraysWhenUploaded let go of their arrays now.
+    void Start() override;
     void CollectParts(const Vec3& cameraRight, const Vec3& cameraUp, std::vector<Part>& out) override;
     Bounds WorldBounds() const override;
     MeshRenderer* asMeshRenderer() override { return this; }

@@ -28,7 +28,7 @@ bool Contains(const std::string& aText, const std::string& aPart) { return aText
 int SubmeshOfTriangle(const Mesh& aMesh, int aTriangle) {
     int total = 0;
     for (int k = 0; k < aMesh.SubMeshCount(); ++k) {
-        total += static_cast<int>(aMesh.Triangles(k).size() / 3);
+        total += aMesh.TriangleCount(k);
         if (total > aTriangle) return k;
     }
     return -1;

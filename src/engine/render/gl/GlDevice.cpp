@@ -326,6 +326,8 @@ bool GlDevice::BindMesh(const Mesh& mesh, int submesh, size_t* firstByte, int* c
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                          indices.data(), usage);
             mesh.gpu.uploadedVersion = mesh.Version();
+            // The buffers hold all that is drawn now (a mesh asset is never const itself).
+            const_cast<Mesh&>(mesh).FreeArraysIfUploadedOnly();
         }
     }
     if (submesh < 0 || submesh >= static_cast<int>(m->ranges.size())) return false;

@@ -314,6 +314,53 @@ TEST(Meshes, FlatFacesEndAtTheirOwnVertexAndShareTheirOtherCorners) {
     }
 }
 
+// With nothing to draw them, marked meshes let go of their arrays when
+// their renderer starts, keeping what is read of them afterwards: the
+// submeshes' triangle counts (the parts drawn, the ground check) and bounds.
+TEST_F(RenderData, UploadOnlyMeshesLetGoOfTheirArraysWhenNothingDrawsThem) {
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {2, 2, 2}, Color::White());
+    b.SetSubmesh(2);  // submesh 1 stays empty
+    b.Sphere({5, 0, 0}, 1, 1, Color::White());
+    struct Case {
+        const char* name;
+        bool marked, dynamic;
+        bool freed;
+    } cases[] = {{"marked", true, false, true}, {"unmarked", false, false, false}, {"dynamic", true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* r = engine->CreateObject(c.name)->AddComponent<MeshRenderer>(b.Build(c.name), std::make_shared<Material>());
+        r->lodMesh = b.Build(std::string(c.name) + "Far");
+        for (Mesh* m : {r->mesh.get(), r->lodMesh.get()}) m->freeArraysWhenUploaded = c.marked, m->dynamic = c.dynamic;
+        const Bounds bounds = r->mesh->bounds();
+        const auto version = r->mesh->Version();
+        Frames(1);
+        for (Mesh* m : {r->mesh.get(), r->lodMesh.get()}) {
+            EXPECT_EQ(m->arraysFreed(), c.freed);
+            EXPECT_EQ(m->vertices.empty(), c.freed);
+            EXPECT_EQ(m->Triangles(0).empty(), c.freed);
+            EXPECT_EQ(m->SubMeshCount(), 3);
+            EXPECT_EQ(m->TriangleCount(0), 12);
+            EXPECT_EQ(m->TriangleCount(1), 0);
+            EXPECT_EQ(m->TriangleCount(2), 80);
+            EXPECT_EQ(m->TriangleCount(), 92);
+        }
+        EXPECT_EQ(r->mesh->bounds().center, bounds.center);
+        EXPECT_EQ(r->mesh->bounds().extents, bounds.extents);
+        EXPECT_EQ(r->mesh->Version(), version);  // an uploaded copy would stay
+        std::vector<Renderable::Part> parts;
+        r->CollectParts({1, 0, 0}, {0, 1, 0}, parts);
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_EQ(parts[1].submesh, 2);
+    }
+    // New triangles make a freed mesh a mesh of its own again.
+    Mesh& m = *engine->Find("marked")->GetComponent<MeshRenderer>()->mesh;
+    m.SetTriangles({0, 1, 2}, 1);
+    EXPECT_FALSE(m.arraysFreed());
+    EXPECT_EQ(m.TriangleCount(1), 1);
+    EXPECT_EQ(m.TriangleCount(0), 0);
+}
+
 TEST(Textures, UndecodableBytesGiveAMissingTextureAndANamedError) {
     LogCapture log;
     auto t = Texture::FromEncoded("Crowd.png", {1, 2, 3, 4});

@@ -49,6 +49,9 @@ protected:
         auto* renderer = street->AddComponent<MeshRenderer>();
         renderer->mesh = mesh;
         renderer->materials = {road, grass};
+        // As a track's road: drawn only, its arrays go; the submeshes' counts stay.
+        mesh->freeArraysWhenUploaded = true;
+        mesh->FreeArraysIfUploadedOnly();
     }
 };
 
