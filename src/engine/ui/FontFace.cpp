@@ -4,6 +4,14 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -19,28 +27,63 @@
 
 namespace wk {
 
-struct FontFace::Impl {
-    std::shared_ptr<const std::vector<unsigned char>> data;
-    stbtt_fontinfo info{};
+namespace {
+// A font file's bytes. Mapped read-only where the system can, so that only
+// the pages of the glyphs drawn become resident (the CJK collection behind
+// every interface font is 5 MB); read into memory elsewhere.
+class FontBytes {
+public:
+    ~FontBytes() {
+#ifndef __EMSCRIPTEN__
+        if (mapped_) munmap(mapped_, size_);
+#endif
+    }
+    static std::shared_ptr<const FontBytes> Open(const std::string& path) {
+        auto f = std::make_shared<FontBytes>();
+#ifndef __EMSCRIPTEN__
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) f->mapped_ = m, f->size_ = static_cast<size_t>(st.st_size);
+        }
+        close(fd);
+        if (f->mapped_) return f;
+#endif
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (!in) return nullptr;
+        f->read_.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(f->read_.data()), static_cast<std::streamsize>(f->read_.size()))) return nullptr;
+        f->size_ = f->read_.size();
+        return f;
+    }
+    const unsigned char* data() const { return mapped_ ? static_cast<const unsigned char*>(mapped_) : read_.data(); }
+    bool empty() const { return size_ == 0; }
+
+private:
+    void* mapped_ = nullptr;
+    size_t size_ = 0;
+    std::vector<unsigned char> read_;
 };
 
-namespace {
-// A font file's bytes, read once while any face of it is loaded (the CJK
-// collection behind every interface font is 5 MB).
-std::shared_ptr<const std::vector<unsigned char>> FontFile(const std::string& path) {
+// Opened once while any face of it is loaded.
+std::shared_ptr<const FontBytes> FontFile(const std::string& path) {
     static std::mutex lock;
-    static std::map<std::string, std::weak_ptr<const std::vector<unsigned char>>> files;
+    static std::map<std::string, std::weak_ptr<const FontBytes>> files;
     std::lock_guard<std::mutex> hold(lock);
     if (auto known = files[path].lock()) return known;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
-    auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()))) return nullptr;
-    files[path] = bytes;
+    auto bytes = FontBytes::Open(path);
+    if (bytes) files[path] = bytes;
     return bytes;
 }
 }  // namespace
+
+struct FontFace::Impl {
+    std::shared_ptr<const FontBytes> data;
+    stbtt_fontinfo info{};
+};
 
 FontFace::FontFace() : impl_(std::make_unique<Impl>()) {}
 FontFace::~FontFace() = default;

@@ -6,14 +6,20 @@
 
 namespace wk {
 
-GlyphAtlas::GlyphAtlas(int size) : page_(size, size) { Clear(); }
+GlyphAtlas::GlyphAtlas(int size) : size_(size), coverage_(static_cast<size_t>(size) * size, 0) { Clear(); }
+
+UiBitmap GlyphAtlas::Image() const {
+    UiBitmap image(size_, size_);
+    for (size_t i = 0; i < coverage_.size(); ++i) {
+        uint8_t* p = &image.pixels[i * 4];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = coverage_[i];
+    }
+    return image;
+}
 
 void GlyphAtlas::Clear() {
-    // White everywhere: glyphs only write coverage into alpha.
-    for (size_t i = 0; i < page_.pixels.size(); i += 4) {
-        page_.pixels[i] = page_.pixels[i + 1] = page_.pixels[i + 2] = 255;
-        page_.pixels[i + 3] = 0;
-    }
+    std::fill(coverage_.begin(), coverage_.end(), 0);
     slots_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;
@@ -47,15 +53,15 @@ const GlyphSlot& GlyphAtlas::Get(int face, char32_t c, int px, const Rasterizer&
     if (g.width > 0 && g.height > 0) {
         constexpr int kPad = 1;
         int w = g.width + 2 * kPad, h = g.height + 2 * kPad;
-        if (w > page_.width || h > page_.height) {
+        if (w > size_ || h > size_) {
             g.width = g.height = 0;  // larger than a page: drawn as nothing
         } else {
-            if (shelfX_ + w > page_.width) {
+            if (shelfX_ + w > size_) {
                 shelfX_ = 0;
                 shelfY_ += shelfHeight_;
                 shelfHeight_ = 0;
             }
-            if (shelfY_ + h > page_.height) {
+            if (shelfY_ + h > size_) {
                 Clear();
                 ok = false;
             }
@@ -65,7 +71,7 @@ const GlyphSlot& GlyphAtlas::Get(int face, char32_t c, int px, const Rasterizer&
             slot.height = g.height;
             for (int y = 0; y < g.height; ++y)
                 for (int x = 0; x < g.width; ++x)
-                    page_.At(slot.x + x, slot.y + y)[3] = g.alpha[static_cast<size_t>(y) * g.width + x];
+                    coverage_[static_cast<size_t>(slot.y + y) * size_ + slot.x + x] = g.alpha[static_cast<size_t>(y) * g.width + x];
             shelfX_ += w;
             shelfHeight_ = std::max(shelfHeight_, h);
             ++version_;

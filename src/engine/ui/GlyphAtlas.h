@@ -1,10 +1,13 @@
 #pragma once
 // A page of rasterised glyphs, filled on demand by (face, character, pixel
 // size). When the page is full it is cleared and its generation goes up;
-// text laid out against an older generation must be laid out again.
+// text laid out against an older generation must be laid out again. The
+// page keeps only the glyphs' coverage; Image() is the white page with
+// that coverage as alpha, as it is drawn.
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "engine/ui/FontFace.h"
 #include "engine/ui/UiBitmap.h"
@@ -28,7 +31,9 @@ public:
     // The visible stand-in for characters no face has: a hollow box.
     static GlyphBitmap MissingGlyph(int px);
 
-    const UiBitmap& page() const { return page_; }
+    int width() const { return size_; }
+    int height() const { return size_; }
+    UiBitmap Image() const;
     int generation() const { return generation_; }
     // Bumped on every change to the page's pixels.
     int version() const { return version_; }
@@ -36,7 +41,8 @@ public:
     void Clear();
 
 private:
-    UiBitmap page_;
+    int size_;
+    std::vector<uint8_t> coverage_;  // size_ * size_, first row at the top
     std::map<std::tuple<int, char32_t, int>, GlyphSlot> slots_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     int generation_ = 0;

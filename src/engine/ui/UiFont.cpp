@@ -129,7 +129,7 @@ bool UiFont::TryLayout(const std::u32string& text, const TextStyle& style, float
     float ascent = faces_.empty() ? size * 0.8f : faces_.front()->Ascent(size);
     float lineHeight = LineHeight(size) * style.lineSpacing;
 
-    const float pageW = static_cast<float>(atlas_.page().width), pageH = static_cast<float>(atlas_.page().height);
+    const float pageW = static_cast<float>(atlas_.width()), pageH = static_cast<float>(atlas_.height());
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         float pen = style.align == TextAlign::Left     ? 0

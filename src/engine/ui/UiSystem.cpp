@@ -121,7 +121,8 @@ UiFont& UiSystem::Font(const std::string& name) {
 const std::shared_ptr<Texture>& UiSystem::FontTexture(UiFont& font) {
     FontEntry& e = fonts_[font.name()];
     if (!e.texture) {
-        e.texture = MakeUiTexture("UiFont " + font.name(), font.atlas().page());
+        UiBitmap page = font.atlas().Image();
+        e.texture = MakeUiTexture("UiFont " + font.name(), page, false, &page.pixels);
         e.version = font.atlas().version();
     }
     return e.texture;
@@ -145,7 +146,7 @@ bool UiSystem::ReportMissingSprite(const std::string& name, const std::string& w
 void UiSystem::SyncTextures() {
     for (auto& [name, e] : fonts_) {
         if (!e.texture || e.version == e.font->atlas().version()) continue;
-        e.texture->Pixels() = e.font->atlas().page().pixels;
+        e.texture->Pixels() = e.font->atlas().Image().pixels;
         e.texture->Apply();
         e.version = e.font->atlas().version();
     }
