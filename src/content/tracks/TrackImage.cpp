@@ -28,6 +28,7 @@ std::shared_ptr<Texture> PaintTrackImage(const TrackSpec& aSpec, int aSize) {
     const TrackTheme& look = ThemeLook(aSpec.theme);
     auto tex = std::make_shared<Texture>(aSize, aSize, look.ground);
     tex->name = aSpec.name + "_Texture";
+    tex->releaseAfterUpload = true;  // painted once; nothing reads it back
 
     // Land: a soft diagonal gradient with the theme's two ground colours.
     for (int y = 0; y < aSize; ++y)

@@ -162,6 +162,7 @@ void Building(Detail d, const TrackTheme& t, Theme theme, Vec3 p, Vec3 facing, f
 std::shared_ptr<Texture> CrowdTexture(const TrackTheme& t) {
     auto tex = std::make_shared<Texture>(64, 256, Shade(t.rockDark, 0.8f));
     tex->name = "CrowdFrames";
+    tex->releaseAfterUpload = true;  // made with each track; nothing reads it back
     const Color shirts[] = {t.accentA, t.accentB, t.accentC, Color::Bytes(240, 120, 200), Color::Bytes(120, 210, 120)};
     const Color skin = Color::Bytes(240, 200, 160);
     auto rect = [&](int x0, int y0, int x1, int y1, Color col) {

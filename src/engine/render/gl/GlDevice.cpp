@@ -284,7 +284,8 @@ bool GlDevice::BindMesh(const Mesh& mesh, int submesh, size_t* firstByte, int* c
         glBindVertexArray(m->vao);
     }
     if (mesh.gpu.uploadedVersion != mesh.Version()) {
-        std::string problem = mesh.Validate();
+        std::string problem = mesh.arraysFreed() ? "Mesh '" + mesh.name + "': its arrays were freed once uploaded; it cannot be uploaded again"
+                                                 : mesh.Validate();
         if (!problem.empty()) {
             Log::Error(problem);
             mesh.gpu.uploadedVersion = mesh.Version();
